@@ -1,0 +1,24 @@
+# Shared compile settings for every target of the project.
+add_library(tavlora_options INTERFACE)
+target_compile_options(tavlora_options INTERFACE -Wall -Wextra -Wpedantic)
+if(TAVLORA_WERROR)
+  target_compile_options(tavlora_options INTERFACE -Werror)
+endif()
+if(TAVLORA_SANITIZE)
+  target_compile_options(tavlora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tavlora_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(tavlora_options INTERFACE
+  TAVLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  TAVLORA_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+
+# A library made of every source file below DIR.
+function(tavlora_library NAME DIR)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${DIR}/*.cpp")
+  if(NOT srcs)
+    set(srcs "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  add_library(${NAME} STATIC ${srcs})
+  target_include_directories(${NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${NAME} PUBLIC tavlora_options)
+endfunction()

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/anim/Tweener.hpp"
+#include "engine/audio/Sound.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/device/DeviceInfo.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/storage/Storage.hpp"
+
+namespace engine {
+
+struct RuntimeConfig {
+    bool headless = false;              // no window: dummy video, software renderer into a surface
+    bool virtualTime = false;           // time moves only through advance()
+    int screenWidth = 1080, screenHeight = 1920;
+    int designWidth = 1080, designHeight = 1920;
+    std::filesystem::path dataDir;      // empty: the platform's preference folder
+    std::filesystem::path assetRoot;    // the folder that holds "assets/"; empty: found automatically
+    std::optional<std::uint64_t> seed;
+    std::string deviceLang;             // empty: from the OS
+    std::string osLocale;               // empty: from the OS
+    std::string platform = "desktop";   // "ios", "android" or "desktop": the OS description
+    bool debugRuntime = false;
+    bool audio = true;                  // try to open an audio device
+    std::string windowTitle = "Tavlora";
+};
+
+// Everything the game stands on, made once per process (or per test) by the platform backend and
+// published through the globals of each service (Scheduler::global(), Storage::global(), …).
+class Runtime {
+public:
+    static std::unique_ptr<Runtime> create(const RuntimeConfig& config);
+    virtual ~Runtime() = default;
+
+    virtual const RuntimeConfig& config() const = 0;
+    virtual Clock& clock() = 0;
+    virtual Scheduler& scheduler() = 0;
+    virtual Tweener& tweener() = 0;
+    virtual Stage& stage() = 0;
+    virtual std::shared_ptr<Stage> stagePtr() = 0;
+    virtual Storage& storage() = 0;
+    virtual DeviceInfo& device() = 0;
+    virtual Audio& audio() = 0;
+
+    // One frame: platform events, scheduler turn (posted work, due calls, frame ticks), render.
+    virtual void runFrame() = 0;
+    // Virtual time: run frames of 1000/60 ms until `ms` have passed (exact total).
+    // Real time: run frames for that long.
+    virtual void advance(std::int64_t ms) = 0;
+    // Runs until quit() (the window loop).
+    virtual void run() = 0;
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+
+    // Renders the current frame as the device shows it and saves it as PNG.
+    virtual bool snapshot(const std::filesystem::path& png) = 0;
+    // Time from creation to the first presented frame, in ms (for start-up measurements).
+    virtual double firstFrameMs() const = 0;
+
+    static Runtime* current();
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Clock.hpp"
+
+namespace engine {
+
+using TimerId = std::uint64_t;
+
+// Delayed calls, frame ticks and posted work, all driven from one clock on the main thread.
+// The run loop (real or headless) calls `advanceFrame()` once per frame: it first runs posted
+// work (in order), then every delayed call that is due (in due-time order, ties in the order they
+// were scheduled), then the frame tick listeners (tweens are one of them).
+// A delayed call of 0 ms runs on the next turn of the loop, never inside the call that scheduled it.
+class Scheduler {
+public:
+    explicit Scheduler(Clock& clock);
+
+    Clock& clock() { return clock_; }
+    std::int64_t nowMs() const { return clock_.nowMs(); }
+
+    TimerId callLater(std::int64_t delayMs, std::function<void()> fn);
+    void cancel(TimerId id);
+    bool pending(TimerId id) const;
+
+    // Work delivered from other threads (asset decoding) or deferred to the next turn.
+    // Thread-safe; runs on the main thread in the order posted.
+    void post(std::function<void()> fn);
+
+    // Frame ticks; the argument is the time since the previous frame in ms.
+    TimerId onFrame(std::function<void(double dtMs)> fn);
+    void removeFrame(TimerId id);
+
+    // One turn of the loop at the clock's current time.
+    void advanceFrame();
+    // Ms until the next delayed call is due (or -1 when none); lets the real loop sleep.
+    std::int64_t msUntilNextCall() const;
+
+    static Scheduler& global();                 // the running game's scheduler
+    static void setGlobal(Scheduler* s);
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+    Clock& clock_;
+};
+
+}  // namespace engine

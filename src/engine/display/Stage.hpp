@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/display/Node.hpp"
+
+namespace engine {
+
+// How the design canvas maps onto the device screen.
+enum class ScaleMode {
+    Cover,    // uniform scale so the canvas covers the screen, centred, overflow cropped
+    NoScale,  // 1:1, anchored at the top-left corner
+};
+
+// The root of the display tree. Its children live in design-canvas coordinates; the stage maps
+// the canvas to device pixels. It turns raw pointer input (device pixels) into node events:
+// press/move/release go to the top-most node under the pointer that takes input (a back-to-front
+// walk honouring visibility, touchable/touchChildren and masks) and bubble to its ancestors; a
+// release on the node that got the press also sends "tap". The stage itself also receives every
+// press/move/release (after the node), so drags and "click anywhere" handlers can listen here.
+class Stage : public Node {
+public:
+    Stage(int designWidth, int designHeight, int screenWidth, int screenHeight);
+    std::string className() const override { return "Stage"; }
+
+    int designWidth() const { return designW_; }
+    int designHeight() const { return designH_; }
+    void setDesignSize(int w, int h);
+    int screenWidth() const { return screenW_; }     // device pixels
+    int screenHeight() const { return screenH_; }
+    void resize(int screenWidth, int screenHeight); // sends "resize" on the stage
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode m);
+
+    // Canvas -> device pixels.
+    Transform canvasToScreen() const;
+    Point screenToCanvas(Point screenPx) const;
+
+    // Top-most hittable node at a canvas point, or null (the stage itself is never returned).
+    Node* hitTest(Point canvas) const;
+
+    // Raw input in device pixels; button 0 primary, 1 secondary.
+    void pointerDown(Point screenPx, int button = 0);
+    void pointerMove(Point screenPx);
+    void pointerUp(Point screenPx, int button = 0);
+    void keyDown(const std::string& keyName);
+
+private:
+    int designW_, designH_, screenW_, screenH_;
+    ScaleMode scaleMode_ = ScaleMode::Cover;
+    std::weak_ptr<Node> pressed_;
+    void deliver(const std::string& type, Node* target, Point canvas, int button);
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/storage/Storage.hpp"
+
+namespace engine {
+
+// A persistent key/value store kept in one file of the private folder ("<name>.kv").
+// Values are numbers or texts. Every change is written at once (atomic replace), so a value
+// survives a crash right after it was set. A damaged file is logged and read as empty.
+class KeyValueStore {
+public:
+    using Value = std::variant<double, std::string>;
+
+    KeyValueStore(Storage& storage, std::string name);
+
+    std::optional<Value> get(const std::string& key) const;
+    void set(const std::string& key, Value value);
+    void remove(const std::string& key);
+    void clear();
+    const std::map<std::string, Value>& all() const { return values_; }
+
+private:
+    Storage& storage_;
+    std::string file_;
+    std::map<std::string, Value> values_;
+    void load();
+    void save() const;
+};
+
+}  // namespace engine

@@ -15,6 +15,8 @@ using TimerId = std::uint64_t;
 // work (in order), then every delayed call that is due (in due-time order, ties in the order they
 // were scheduled), then the frame tick listeners (tweens are one of them).
 // A delayed call of 0 ms runs on the next turn of the loop, never inside the call that scheduled it.
+// Likewise anything scheduled or posted during a turn (and frame listeners added during it) first
+// runs on the following turn, so a callback that re-schedules itself cannot starve the loop.
 class Scheduler {
 public:
     explicit Scheduler(Clock& clock);
@@ -29,6 +31,9 @@ public:
     // Work delivered from other threads (asset decoding) or deferred to the next turn.
     // Thread-safe; runs on the main thread in the order posted.
     void post(std::function<void()> fn);
+    // A thread-safe handle for posting from a worker that may outlive the scheduler: it returns
+    // false (and drops the work) once the scheduler is gone.
+    std::function<bool(std::function<void()>)> poster() const;
 
     // Frame ticks; the argument is the time since the previous frame in ms.
     TimerId onFrame(std::function<void(double dtMs)> fn);

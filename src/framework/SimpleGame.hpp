@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/display/Node.hpp"
+#include "framework/Plugin.hpp"
+#include "framework/SimpleLoader.hpp"
+#include "framework/SimpleScreen.hpp"
+
+namespace tavlora {
+
+// Raised by `init` when the configuration document is missing: start-up stops there.
+struct StartupError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The application object and root of the display tree: three layers (background, screens,
+// overlays), the plug-in registry, the main asset queue, the shared event bus, and the loading
+// and switching of screens.
+class SimpleGame : public engine::Node {
+public:
+    using PluginFactory = std::function<std::unique_ptr<Plugin>(SimpleGame&)>;
+
+    static constexpr const char* CONFIG_MISSING =
+        "Something went wrong, config xml not available, we probably dont want the game to initialize like this";
+    static constexpr std::int64_t MIN_LOADSCREEN_MS = 3000;
+
+    explicit SimpleGame(bool bindLoadFunction = true);
+    ~SimpleGame() override;
+    std::string className() const override { return "SimpleGame"; }
+
+    // --- class-wide state (one per process)
+    static std::vector<PluginFactory> plugins;      // registered at start, in order
+    static std::vector<PluginFactory> devplugins;   // only under a debugging runtime
+    static std::vector<std::unique_ptr<Plugin>> _loadedPlugins;
+    static bool bgActivateBeforeAdd;
+    static engine::EventDispatcher& events();       // the shared bus
+    static SimpleLoader& loader();                  // the main asset queue
+    static engine::Node& backgroundholder();
+    // Replaces whatever the background layer shows by `node`.
+    static void setBackground(engine::Node::Ptr node);
+    // Fresh bus, main queue, background layer and plug-in lists (tests build several games).
+    static void resetClassState();
+
+    // --- per instance
+    std::int64_t startuptime = 0;
+    int screenchangeTimeout = 20;
+    SimpleScreen::Ptr loadscreen;
+    SimpleScreen::Ptr currentScreen;
+    SimpleScreen::Ptr currentPopup;
+    std::optional<bool> autoShow;
+    bool autoStageSize = true;
+    bool bindLoadFunction;
+
+    engine::Node& screenholder() { return *screenholder_; }
+    engine::Node& overlayholder() { return *overlayholder_; }
+
+    SimpleScreen::Ptr preloadscreen(SimpleScreen::Ptr screen, bool autoShow = true);
+    SimpleScreen::Ptr displayscreen(SimpleScreen::Ptr screen);
+    void popup(SimpleScreen::Ptr screen);
+    void closePopup();
+    void registerPlugins();
+    // Runs once loading is done and the load screen has been up long enough. The base checks the
+    // configuration document and throws StartupError when it is missing.
+    virtual void init();
+    void SetLoadFunction(std::function<void(engine::Event&)> listener);
+    void FireOnloaded();
+
+    bool initCalled() const { return initCalled_; }
+    bool startupStopped() const { return startupStopped_; }
+
+protected:
+    // Base initialisation, called by the derived class at the end of its constructor: logging,
+    // the three layers, the plug-ins, then waiting for the stage.
+    void initialize();
+
+private:
+    engine::Node::Ptr screenholder_, overlayholder_;
+    engine::Subscription stageSub_;
+    bool initCalled_ = false, startupStopped_ = false;
+    void onAddedToStage();
+    void onMainLoaded();
+    void runInit();
+};
+
+}  // namespace tavlora

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/display/Node.hpp"
+#include "framework/SimpleLoader.hpp"
+
+namespace tavlora {
+
+// Base of every screen. A screen lives for the whole run: it is loaded and shown on every visit
+// and builds its display children once, in `init` (run by its first activation).
+class SimpleScreen : public engine::Node {
+public:
+    using Ptr = std::shared_ptr<SimpleScreen>;
+
+    SimpleScreen();
+    ~SimpleScreen() override;
+
+    // Path of the background picture, "none" for an empty background layer, or unset to keep
+    // whatever background is showing.
+    std::optional<std::string> background;
+    engine::AssetItem::Ptr backgroundloader;
+    SimpleLoader loader;
+    bool initialized = false;
+
+    // The screen class's own name ("MenuScreen", …), used for page views and in `dump`.
+    virtual std::string screenName() const { return "SimpleScreen"; }
+    std::string className() const override { return screenName(); }
+
+    // Queues the background (sized to cover the canvas), starts the queue, and sends
+    // "ScreenLoaded" on itself once everything has loaded (at once when it already has).
+    virtual void load();
+    virtual void init();
+    virtual void activate();
+    virtual void deactivate() {}
+    virtual void ActivateBg();
+
+private:
+    engine::Subscription loadSub_;
+    void sendLoaded();
+};
+
+}  // namespace tavlora

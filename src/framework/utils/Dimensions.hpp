@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/display/Node.hpp"
+
+namespace tavlora {
+
+// The part of the design canvas that stays visible on this device once the canvas is scaled to
+// cover the screen. One set of values for the whole process; screens read them when they lay
+// themselves out.
+class Dimensions {
+public:
+    static std::int32_t W, H;                       // design size (Main sets 1080 x 1920)
+    static std::int32_t TOP, LEFT, BOTTOM, RIGHT;   // visible edges, whole units
+    static double CENTERX, CENTERY;                 // canvas centre
+    static double INNERWIDTH, INNERHEIGHT;
+    static double SCALEX, SCALEY;                   // device pixels per design unit
+    static bool ForceMobileFirst;
+
+    // Remembers the application root and computes the values as soon as it is on the stage,
+    // then again on every stage resize.
+    static void init(engine::Node& main);
+    // The computation for a device screen of the given pixel size; logs and sends
+    // "dimensionsUpdated" on the shared bus.
+    static void compute(double screenWidth, double screenHeight);
+    // Back to the initial values, dropping the subscriptions (tests).
+    static void reset();
+
+private:
+    static engine::Node* main_;
+    static engine::Subscription addedSub_, resizeSub_;
+    static void subscribeResize();
+};
+
+}  // namespace tavlora

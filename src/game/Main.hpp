@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "framework/SimpleGame.hpp"
+#include "game/screens/LoadScreen.hpp"
+
+namespace tavlora {
+
+// The game's application object: fixes the design canvas, queues the global assets, registers
+// the services, creates every screen once and answers the navigation events on the bus.
+class Main : public SimpleGame {
+public:
+    static constexpr const char* ADS_STAT = "ads.stat";
+
+    Main();
+    ~Main() override;
+    std::string className() const override { return "Main"; }
+
+    static Main* instance;
+
+    std::shared_ptr<LoadScreen> firstscreen;
+    bool showAds = true;
+
+    static SimpleLoader& GetLoader() { return loader(); }
+
+    void init() override;
+
+private:
+    std::vector<engine::Subscription> busSubs_;
+    engine::Subscription activateSub_, deactivateSub_;
+    // Loads and shows `screen` whenever `eventType` is sent on the bus.
+    void navigateOn(const char* eventType, SimpleScreen::Ptr screen);
+    static bool readAdsSwitch();
+};
+
+}  // namespace tavlora

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Clock.hpp"
+#include "engine/device/DeviceInfo.hpp"
+
+namespace tavlora {
+
+// The local calendar of the statistics store. The date of "now" comes from the device
+// (DeviceInfo::today, injectable); moments are milliseconds since 1970-01-01 UTC from a wall
+// clock, the system's unless a test sets its own. Local time follows the process's time zone.
+class StatsCalendar {
+public:
+    static constexpr std::int64_t kMillisecondsPerDay = 86400000;
+
+    // `wallClock` reads milliseconds since the Unix epoch; nullptr restores the system clock.
+    static void setClock(const engine::Clock* wallClock);
+    static std::int64_t nowMs();
+    static engine::LocalDate today();
+
+    static engine::LocalDate localDate(std::int64_t epochMs);
+    // The moment of local midnight at the start of `date`.
+    static std::int64_t localMidnightMs(const engine::LocalDate& date);
+    // An eight-digit text YYYYMMDD naming a real calendar date (year 1900 or later).
+    static std::optional<engine::LocalDate> parseDate(std::string_view text);
+};
+
+}  // namespace tavlora

@@ -1,0 +1,227 @@
+#include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/Random.hpp"
+#include "game/util/GameLog.hpp"
+
+namespace tavlora {
+
+namespace {
+
+// Removes the first ".ai" (the drawing program's extension) from a picture name.
+std::string pictureName(std::string_view cell) {
+    std::string name(cell);
+    if (auto at = name.find(".ai"); at != std::string::npos) name.erase(at, 3);
+    return name;
+}
+
+// Words are compared and shown in composed form, whatever the editor of the file wrote.
+std::string composed(std::string_view cell) {
+    bool ascii = std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return std::string(cell);
+    utf8proc_uint8_t* out = nullptr;
+    auto n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(cell.data()),
+                          static_cast<utf8proc_ssize_t>(cell.size()), &out,
+                          static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (n < 0) return std::string(cell);  // not valid UTF-8: keep the bytes as they are
+    std::string result(reinterpret_cast<const char*>(out), static_cast<std::size_t>(n));
+    std::free(out);
+    return result;
+}
+
+constexpr int kRejectionTries = 64;
+
+}  // namespace
+
+MultiPictureDbHandler::MultiPictureDbHandler(std::string dir) : imagedir(std::move(dir)) {}
+
+std::shared_ptr<MultiPictureDbHandler> MultiPictureDbHandler::InitDbHandlerIfNeeded(
+    std::shared_ptr<MultiPictureDbHandler> dbHandler, const std::function<std::optional<std::string>()>& worddbText) {
+    if (dbHandler) return dbHandler;
+    dbHandler = std::make_shared<MultiPictureDbHandler>(kImageDir);
+    std::optional<std::string> text = worddbText ? worddbText() : std::nullopt;
+    if (!text) {
+        gamelog::error("Word file not loaded, the word database is empty", "worddb");
+        return dbHandler;
+    }
+    dbHandler->LoadCSV(*text);
+    return dbHandler;
+}
+
+void MultiPictureDbHandler::LoadCSV(std::string_view text) {
+    dbrecords.clear();
+    skipped_.clear();
+    CSVLoader loader;
+    if (!loader.ReadHeader(text)) {
+        gamelog::error("Word file has no complete header line");
+    } else {
+        bool usable = true;
+        for (const char* column : {"Picture", "Difficulty_all"}) {
+            if (!loader.colnames.contains(std::string_view(column))) {
+                gamelog::error("Word file lacks a column, no records read", column);
+                usable = false;
+            }
+        }
+        if (!loader.colnames.contains(std::string_view("Picture_synonym")))
+            gamelog::warning("Word file lacks a column, records get no synonyms", "Picture_synonym");
+        CSVLoader::Cells cols;
+        while (usable && loader.NextLine(cols)) {
+            if (auto record = LoadRecord(cols, loader.colnames, loader.headercols)) {
+                dbrecords.push_back(std::move(*record));
+            } else {
+                skipped_.push_back({loader.lineNumber(), skipReason_});
+                if (skipReason_.starts_with("fewer cells"))
+                    gamelog::warning("Word file line skipped", loader.lineNumber(), skipReason_);
+            }
+        }
+    }
+    MapDifficultyLevels();
+    ReportLevels();
+}
+
+std::optional<WordDbRecord> MultiPictureDbHandler::LoadRecord(const CSVLoader::Cells& cols,
+                                                             const CSVLoader::ColNames& colnames,
+                                                             const CSVLoader::Cells& headercols) {
+    if (cols.size() == 1 && cols[0].empty()) {
+        skipReason_ = "empty line";
+        return std::nullopt;
+    }
+    if (cols.size() < headercols.size()) {
+        skipReason_ = "fewer cells than the header (" + std::to_string(cols.size()) + " of " +
+                      std::to_string(headercols.size()) + ")";
+        return std::nullopt;
+    }
+    auto cell = [&](std::string_view column) -> std::optional<std::string_view> {
+        auto it = colnames.find(column);
+        if (it == colnames.end() || it->second < 0 || static_cast<std::size_t>(it->second) >= cols.size())
+            return std::nullopt;
+        return cols[static_cast<std::size_t>(it->second)];
+    };
+    auto picture = cell("Picture");
+    auto difficulty = cell("Difficulty_all");
+    if (!picture || !difficulty) {
+        skipReason_ = "no Picture or Difficulty_all column";
+        return std::nullopt;
+    }
+    WordDbRecord record;
+    record.image = pictureName(*picture);
+    record.difficulty = std::string(*difficulty);
+    for (std::size_t i = 0; i < headercols.size() && i < cols.size(); ++i)
+        if (headercols[i].find("Word") != std::string_view::npos)
+            record.wordmap.insert_or_assign(std::string(headercols[i]), composed(cols[i]));
+    if (auto synonyms = cell("Picture_synonym")) {
+        CSVLoader::Cells parts;
+        CSVLoader::Split(*synonyms, ',', parts);
+        for (auto part : parts) record.alts.push_back(pictureName(part));
+    }
+    if (!record.CheckValid(imagedir)) {
+        skipReason_ = record.image.empty() ? "empty picture name" : "missing picture " + record.image + ".png";
+        return std::nullopt;
+    }
+    return record;
+}
+
+void MultiPictureDbHandler::MapDifficultyLevels() {
+    levelMap.clear();
+    for (std::size_t i = 0; i < dbrecords.size(); ++i)
+        levelMap[dbrecords[i].difficulty].push_back(static_cast<std::int32_t>(i));
+}
+
+int MultiPictureDbHandler::DistinctPictures(const std::string& level) const {
+    auto it = levelMap.find(level);
+    if (it == levelMap.end()) return 0;
+    std::set<std::string_view> names;
+    for (auto i : it->second) names.insert(dbrecords[static_cast<std::size_t>(i)].image);
+    return static_cast<int>(names.size());
+}
+
+void MultiPictureDbHandler::ReportLevels() const {
+    const int needed = kQuestionsPerGame * kMultiPicturePictures;
+    std::set<std::string> levels = {"1", "2", "3", "4"};
+    for (const auto& [level, list] : levelMap) levels.insert(level);
+    for (const auto& level : levels) {
+        int distinct = DistinctPictures(level);
+        if (distinct < needed)
+            gamelog::error("Word file level cannot fill a multipicture game without repeats", "level '" + level + "'",
+                           std::to_string(distinct) + " distinct pictures of " + std::to_string(needed));
+    }
+}
+
+std::int32_t MultiPictureDbHandler::DrawFree(const std::vector<std::int32_t>& list,
+                                             const std::function<bool(const std::string&)>& taken) {
+    if (list.empty()) return -1;
+    auto& random = engine::Random::global();
+    const int count = static_cast<int>(list.size());
+    // Plain rejection while it succeeds quickly (the usual case: the level is much larger than a
+    // game); then a draw among the free records, so the draw always ends and stays uniform.
+    for (int tries = 0; tries < kRejectionTries; ++tries) {
+        std::int32_t candidate = list[static_cast<std::size_t>(random.index(count))];
+        if (!taken(dbrecords[static_cast<std::size_t>(candidate)].image)) return candidate;
+    }
+    std::vector<std::int32_t> free;
+    for (auto i : list)
+        if (!taken(dbrecords[static_cast<std::size_t>(i)].image)) free.push_back(i);
+    if (free.empty()) return -1;
+    return free[static_cast<std::size_t>(random.index(static_cast<int>(free.size())))];
+}
+
+std::int32_t MultiPictureDbHandler::PickWord(const MultiPictureGameWordSet& current,
+                                             const MultiPicturePictureSet& pictureSet, const std::string& level) {
+    auto it = levelMap.find(level);
+    if (it == levelMap.end()) return -1;
+    return DrawFree(it->second, [&](const std::string& image) {
+        return current.ContainsImage(image) || IsNoAlt(image, pictureSet);
+    });
+}
+
+MultiPictureGameWordSet MultiPictureDbHandler::CreateMultiPictureGameWordSet(int maxwords, int alternatives,
+                                                                             const std::string& level) {
+    MultiPictureGameWordSet game;
+    auto it = levelMap.find(level);
+    if (it == levelMap.end() || it->second.empty()) {
+        gamelog::error("No words for level, the game has no questions", "level '" + level + "'");
+        return game;
+    }
+    const auto& list = it->second;
+    const int pictures = std::max(1, alternatives);
+    bool repeatsLogged = false, shortLogged = false;
+    // Only reached when the level holds fewer distinct pictures than the game shows: the
+    // question then takes pictures used earlier in the game, never one it already shows.
+    auto pick = [&](const MultiPicturePictureSet& set) {
+        std::int32_t index = PickWord(game, set, level);
+        if (index >= 0) return index;
+        if (!repeatsLogged) {
+            gamelog::error("Level too small for a game without repeated pictures", "level '" + level + "'");
+            repeatsLogged = true;
+        }
+        return DrawFree(list, [&](const std::string& image) { return IsNoAlt(image, set); });
+    };
+    game.pictureSets.reserve(static_cast<std::size_t>(std::max(0, maxwords)));
+    for (int q = 0; q < maxwords; ++q) {
+        game.pictureSets.emplace_back();
+        auto& set = game.pictureSets.back();
+        set.correctimage = pick(set);
+        set.record = dbrecords[static_cast<std::size_t>(set.correctimage)];
+        set.images.push_back(set.record.image);
+        for (int k = 1; k < pictures; ++k) {
+            std::int32_t other = pick(set);
+            if (other < 0) {
+                if (!shortLogged) {
+                    gamelog::error("Level has fewer pictures than a question shows", "level '" + level + "'");
+                    shortLogged = true;
+                }
+                break;
+            }
+            set.images.push_back(dbrecords[static_cast<std::size_t>(other)].image);
+        }
+        set.Scramble();
+    }
+    return game;
+}
+
+}  // namespace tavlora

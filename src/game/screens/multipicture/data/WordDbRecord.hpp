@@ -1,0 +1,22 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlora {
+
+// One word of the word file: its picture, level, synonym pictures and the word per language.
+struct WordDbRecord {
+    std::string image;                          // picture name, no folder, no extension
+    std::string difficulty;                     // the level cell, unchanged
+    std::vector<std::string> alts;              // synonym picture names
+    std::map<std::string, std::string> wordmap; // header name -> cell, for the "Word" columns
+
+    // The cell of column "Word_" + lang (default "EN"); none when the file has no such column.
+    std::optional<std::string> GetWord(const std::string& lang = "EN") const;
+    // An empty picture name fails; under a debugging runtime so does a missing picture file.
+    bool CheckValid(const std::string& imagedir) const;
+};
+
+}  // namespace tavlora

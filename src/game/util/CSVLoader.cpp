@@ -1,0 +1,67 @@
+#include "game/util/CSVLoader.hpp"
+
+#include <cstring>
+
+namespace tavlora {
+
+namespace {
+// Position of the next CR LF at or after `from`, or npos.
+std::size_t findCrLf(std::string_view text, std::size_t from) {
+    const char* base = text.data();
+    std::size_t n = text.size();
+    while (from + 1 < n) {
+        const void* hit = std::memchr(base + from, '\r', n - from - 1);
+        if (!hit) return std::string_view::npos;
+        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        if (base[at + 1] == '\n') return at;
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+}  // namespace
+
+void CSVLoader::Split(std::string_view line, char separator, Cells& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = line.find(separator, start);
+        if (at == std::string_view::npos) {
+            out.push_back(line.substr(start));
+            return;
+        }
+        out.push_back(line.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+bool CSVLoader::ReadHeader(std::string_view text) {
+    text_ = text;
+    headercols.clear();
+    colnames.clear();
+    line_ = 0;
+    std::size_t end = findCrLf(text, 0);
+    if (end == std::string_view::npos) {
+        pos_ = text.size();
+        return false;
+    }
+    std::string_view header = text.substr(0, end);
+    // A byte-order mark written by a spreadsheet program would hide the first column's name.
+    if (header.starts_with("\xEF\xBB\xBF")) header.remove_prefix(3);
+    Split(header, ';', headercols);
+    for (std::size_t i = 0; i < headercols.size(); ++i)
+        colnames.insert_or_assign(std::string(headercols[i]), static_cast<int>(i));
+    pos_ = end + 2;
+    line_ = 1;
+    return true;
+}
+
+bool CSVLoader::NextLine(Cells& cols) {
+    std::size_t end = findCrLf(text_, pos_);
+    if (end == std::string_view::npos) return false;
+    Split(text_.substr(pos_, end - pos_), ';', cols);
+    pos_ = end + 2;
+    ++line_;
+    return true;
+}
+
+}  // namespace tavlora

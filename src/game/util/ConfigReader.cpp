@@ -1,0 +1,105 @@
+#include "game/util/ConfigReader.hpp"
+
+#include "engine/storage/Storage.hpp"
+#include "game/util/GameLog.hpp"
+
+namespace tavlora {
+
+void ConfigReader::readConfig(const std::string& file) {
+    config.clear();
+    keys_.clear();
+    auto& storage = engine::Storage::global();
+    if (!storage.existsPrivate(file)) return;
+    auto text = storage.readPrivate(file);
+    if (!text) {
+        gamelog::warning("Cannot read stat file", file);
+        return;
+    }
+    readText(*text);
+}
+
+void ConfigReader::readText(std::string_view text) {
+    config.clear();
+    keys_.clear();
+    cursorText_ = nullptr;
+    while (auto line = ReadLine(text)) {
+        if (line->empty() || line->starts_with("//")) continue;
+        std::string key, value;
+        std::size_t at = splitter.empty() ? std::string::npos : line->find(splitter);
+        if (at == std::string::npos) {
+            value = std::move(*line);
+        } else {
+            key = line->substr(0, at);
+            value = line->substr(at + splitter.size());
+        }
+        setValue(key, value);
+    }
+}
+
+std::optional<std::string> ConfigReader::ReadLine(std::string_view text) {
+    if (text.data() != cursorText_ || text.size() != cursorSize_) {
+        cursorText_ = text.data();
+        cursorSize_ = text.size();
+        cursor_ = 0;
+    }
+    if (cursor_ > text.size()) return std::nullopt;
+    std::size_t end = text.find("\r\n", cursor_);
+    if (end == std::string_view::npos) {
+        cursor_ = text.size() + 1;  // stays finished for this text
+        return std::nullopt;
+    }
+    std::string line(text.substr(cursor_, end - cursor_));
+    cursor_ = end + 2;
+    return line;
+}
+
+std::string ConfigReader::tryGet(const std::string& key, const std::string& defaultValue) const {
+    auto it = config.find(key);
+    return it == config.end() ? defaultValue : it->second;
+}
+
+bool ConfigReader::tryGetBool(const std::string& key, bool defaultValue) const {
+    auto it = config.find(key);
+    return it == config.end() ? defaultValue : it->second == "1";
+}
+
+std::string ConfigReader::Bool(bool b) { return b ? "1" : "0"; }
+
+void ConfigReader::setValue(const std::string& key, const std::string& value) {
+    auto [it, inserted] = config.insert_or_assign(key, value);
+    if (inserted) keys_.push_back(key);
+}
+
+std::vector<std::string> ConfigReader::GetSave() const {
+    std::vector<std::string> out;
+    out.reserve(keys_.size() * 2);
+    for (const auto& key : keys_) {
+        out.push_back(key);
+        out.push_back(config.at(key));
+    }
+    return out;
+}
+
+bool ConfigReader::SaveConfig(const std::string& file, const std::vector<std::string>& pairs) const {
+    if (pairs.size() % 2 != 0) gamelog::warning("Stat file key without a value dropped", file, pairs.back());
+    std::string out;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        // Such a pair would read back as a different key or as extra lines.
+        if ((!splitter.empty() && pairs[i].find(splitter) != std::string::npos) || pairs[i].find("\r\n") != std::string::npos ||
+            pairs[i + 1].find("\r\n") != std::string::npos) {
+            gamelog::error("Stat file entry that cannot be stored dropped", file, pairs[i]);
+            continue;
+        }
+        out += pairs[i];
+        out += splitter;
+        out += pairs[i + 1];
+        out += "\r\n";
+    }
+    if (!engine::Storage::global().writePrivate(file, out)) {
+        gamelog::error("Cannot write stat file", file);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavlora

@@ -1,0 +1,246 @@
+#include "game/data/stats/PlayerStatistics.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <string>
+
+#include "../../GameTestSupport.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/device/DeviceInfo.hpp"
+#include "game/data/stats/PlayerStatisticsMap.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
+
+using tavlora::DayEntry;
+using tavlora::PlayerStatistics;
+using tavlora::PlayerStatisticsMap;
+using tavlora::StatsCalendar;
+using tavlora::testing::ConsoleCapture;
+using tavlora::testing::TempStorage;
+
+namespace {
+
+constexpr std::int64_t kHour = 3600000;
+
+// A device whose wall clock and calendar date move together, in a zone with summer time.
+class StatsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tz = ::getenv("TZ");
+        oldTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+        ::setenv("TZ", "Europe/Amsterdam", 1);
+        ::tzset();
+        device_.today = [this] { return StatsCalendar::localDate(clock_.nowMs()); };
+        engine::DeviceInfo::setGlobal(&device_);
+        StatsCalendar::setClock(&clock_);
+        setLocal(2026, 3, 15, 12);
+    }
+    void TearDown() override {
+        StatsCalendar::setClock(nullptr);
+        engine::DeviceInfo::setGlobal(nullptr);
+        if (oldTz_) ::setenv("TZ", oldTz_->c_str(), 1); else ::unsetenv("TZ");
+        ::tzset();
+    }
+    // Local wall time of the device.
+    void setLocal(int y, int m, int d, int hour, int minute = 0) {
+        clock_.set(StatsCalendar::localMidnightMs({y, m, d}) + hour * kHour + minute * 60000);
+    }
+
+    TempStorage storage_;
+    engine::VirtualClock clock_;
+    engine::DeviceInfo device_;
+    std::optional<std::string> oldTz_;
+};
+
+}  // namespace
+
+TEST_F(StatsTest, FirstStartWritesEveryCurrentDayFileAndNoHistory) {
+    PlayerStatisticsMap stats;
+    ASSERT_EQ(stats.map.size(), 7u);
+    for (const char* code : {"NL", "FR", "ES", "EN", "DE", "DA", "SV"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(storage_.read(std::string(code) + "today.stat"), "stats:\r\navg:-1\r\ndate:20260315\r\n");
+        EXPECT_FALSE(storage_.exists(std::string(code) + "days.stat"));
+        EXPECT_EQ(stats.map.at(code).todayAvg, -1);
+        EXPECT_TRUE(stats.map.at(code).daystats.empty());
+    }
+}
+
+TEST_F(StatsTest, GamesOfOneDayAverageAndSurviveARestart) {
+    {
+        PlayerStatisticsMap stats;
+        stats.GameCompleted("EN", 85);
+        stats.GameCompleted("EN", 70);
+        EXPECT_EQ(storage_.read("ENtoday.stat"), "stats:85,70\r\navg:77\r\ndate:20260315\r\n");
+    }
+    setLocal(2026, 3, 15, 23, 59);
+    PlayerStatisticsMap restarted;
+    auto& en = restarted.map.at("EN");
+    EXPECT_EQ(en.todayStats, (std::vector<std::int32_t>{85, 70}));
+    EXPECT_EQ(en.todayAvg, 77);
+    restarted.GameCompleted("EN", 100);
+    EXPECT_EQ(storage_.read("ENtoday.stat"), "stats:85,70,100\r\navg:85\r\ndate:20260315\r\n");
+    EXPECT_FALSE(storage_.exists("ENdays.stat"));
+    // Other languages are untouched.
+    EXPECT_EQ(storage_.read("DEtoday.stat"), "stats:\r\navg:-1\r\ndate:20260315\r\n");
+}
+
+TEST_F(StatsTest, RestartReadsBackEveryStoredPercentage) {
+    storage_.write("SVtoday.stat", "stats:0,100,33,7,100,58\r\navg:49\r\ndate:20260315\r\n");
+    storage_.write("SVdays.stat", "20260301:12\r\n20260302:-1\r\n20260303:100\r\n");
+    PlayerStatistics sv("SV");
+    EXPECT_EQ(sv.todayStats, (std::vector<std::int32_t>{0, 100, 33, 7, 100, 58}));
+    EXPECT_EQ(sv.todayAvg, 49);
+    EXPECT_EQ(sv.today, "20260315");
+    ASSERT_EQ(sv.daystats.size(), 3u);
+    EXPECT_EQ(sv.daystats[0].date, "20260301");
+    EXPECT_EQ(sv.daystats[0].average, 12);
+    EXPECT_EQ(sv.daystats[1].average, -1);
+    EXPECT_EQ(sv.daystats[2].average, 100);
+    // Loading writes nothing when the day is known.
+    EXPECT_EQ(storage_.read("SVtoday.stat"), "stats:0,100,33,7,100,58\r\navg:49\r\ndate:20260315\r\n");
+}
+
+TEST_F(StatsTest, AGameOnAnotherDateClosesTheStoredDay) {
+    struct Case {
+        const char* name;
+        int y, m, d, hour;
+    };
+    // Later, across a month end, and with the clock put back to an earlier date.
+    for (const Case& c : {Case{"next morning", 2026, 3, 16, 0}, Case{"next month", 2026, 4, 2, 9},
+                          Case{"clock put back", 2026, 3, 10, 12}}) {
+        SCOPED_TRACE(c.name);
+        TempStorage storage;
+        setLocal(2026, 3, 15, 12);
+        PlayerStatistics da("DA");
+        da.GameCompleted(85);
+        da.GameCompleted(70);
+        setLocal(c.y, c.m, c.d, c.hour);
+        da.GameCompleted(40);
+        std::string newDate = PlayerStatistics::DateToStr(engine::LocalDate{c.y, c.m, c.d});
+        EXPECT_EQ(storage.read("DAdays.stat"), "20260315:77\r\n");
+        EXPECT_EQ(storage.read("DAtoday.stat"), "stats:40\r\navg:40\r\ndate:" + newDate + "\r\n");
+        ASSERT_EQ(da.daystats.size(), 1u);
+        EXPECT_EQ(da.TodayToDayEntry().date, newDate);
+        EXPECT_EQ(da.TodayToDayEntry().average, 40);
+    }
+}
+
+TEST_F(StatsTest, DayWithoutGamesIsStoredWithMinusOne) {
+    { PlayerStatistics fr("FR"); }
+    setLocal(2026, 3, 18, 8);
+    PlayerStatistics fr("FR");
+    EXPECT_EQ(fr.today, "20260315");  // a day stays current until a game ends on another date
+    fr.GameCompleted(90);
+    EXPECT_EQ(storage_.read("FRdays.stat"), "20260315:-1\r\n");
+    EXPECT_EQ(storage_.read("FRtoday.stat"), "stats:90\r\navg:90\r\ndate:20260318\r\n");
+}
+
+TEST_F(StatsTest, ClosingADayDropsEntriesOlderThanTheCutOff) {
+    struct Case {
+        const char* name;
+        int y, m, d, hour, minute;
+        const char* cutoff;  // 360 days of 24 hours before the moment of the game
+        const char* kept;    // what the days file keeps of the entries below
+    };
+    const char* stored = "20250319:10\r\n20250320:20\r\n20250331:30\r\n20250401:40\r\n";
+    const Case cases[] = {
+        {"noon: the entry exactly 360 days back stays", 2026, 3, 15, 12, 0, "20250320",
+         "20250320:20\r\n20250331:30\r\n20250401:40\r\n"},
+        // 360 days before 23:30 in winter time is 00:30 summer time a day later.
+        {"summer time between then and now", 2026, 3, 26, 23, 30, "20250401", "20250401:40\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStorage storage;
+        setLocal(2026, 3, 14, 12);
+        storage.write("NLdays.stat", stored);
+        storage.write("NLtoday.stat", "stats:50\r\navg:50\r\ndate:20260314\r\n");
+        PlayerStatistics nl("NL");
+        EXPECT_EQ(nl.daystats.size(), 4u);  // old entries stay until a day is closed
+        setLocal(c.y, c.m, c.d, c.hour, c.minute);
+        EXPECT_EQ(std::to_string(nl.GetCutOffDateInt()), c.cutoff);
+        ConsoleCapture console;
+        nl.GameCompleted(60);
+        EXPECT_EQ(storage.read("NLdays.stat"), std::string(c.kept) + "20260314:50\r\n");
+        EXPECT_TRUE(console.contains(std::string("to old removing 20250319 ") + c.cutoff));
+    }
+}
+
+TEST_F(StatsTest, BadDatesAndNumbersGetDefinedFallbacks) {
+    storage_.write("ESdays.stat",
+                   "20260301:55\r\n2026031:1\r\nabcdefgh:2\r\n20261345:3\r\n20260230:4\r\n"
+                   "no separator\r\n20260302:abc\r\n 20260303:5\r\n20260301:65\r\n");
+    storage_.write("EStoday.stat", "stats:80,x,90\r\navg:70\r\ndate:tomorrow\r\n");
+    ConsoleCapture console;
+    PlayerStatistics es("ES");
+    // The day file's date is unusable: a new day starts at once.
+    EXPECT_EQ(es.today, "20260315");
+    EXPECT_TRUE(es.todayStats.empty());
+    EXPECT_EQ(storage_.read("EStoday.stat"), "stats:\r\navg:-1\r\ndate:20260315\r\n");
+    EXPECT_TRUE(console.contains("2:[WARNING] Statistics day with an invalid date dropped,EStoday.stat,tomorrow"));
+    // Invalid history keys are skipped; a later line of the same date wins; "abc" reads as 0.
+    ASSERT_EQ(es.daystats.size(), 2u);
+    EXPECT_EQ(es.daystats[0].date, "20260301");
+    EXPECT_EQ(es.daystats[0].average, 65);
+    EXPECT_EQ(es.daystats[1].date, "20260302");
+    EXPECT_EQ(es.daystats[1].average, 0);
+    for (const char* key : {"2026031", "abcdefgh", "20261345", "20260230", " 20260303"})
+        EXPECT_TRUE(console.contains(std::string("Statistics entry with an invalid date ignored,ESdays.stat,") + key))
+            << key;
+
+    storage_.write("DEtoday.stat", "stats:80,x,90\r\navg:?\r\ndate:20260315\r\n");
+    PlayerStatistics de("DE");
+    EXPECT_EQ(de.todayStats, (std::vector<std::int32_t>{80, 0, 90}));
+    EXPECT_EQ(de.todayAvg, 0);
+}
+
+TEST_F(StatsTest, UnknownLanguageIsIgnored) {
+    PlayerStatisticsMap stats;
+    ConsoleCapture console;
+    stats.GameCompleted("XX", 50);
+    EXPECT_TRUE(console.contains("2:[WARNING] Game result for an unknown language ignored,XX,50"));
+    EXPECT_FALSE(storage_.exists("XXtoday.stat"));
+}
+
+TEST(StatsDates, AddZeroesAndDateToStr) {
+    EXPECT_EQ(PlayerStatistics::AddZeroes(7, 2), "07");
+    EXPECT_EQ(PlayerStatistics::AddZeroes(12, 2), "12");
+    EXPECT_EQ(PlayerStatistics::AddZeroes(2026, 4), "2026");
+    EXPECT_EQ(PlayerStatistics::AddZeroes(123, 2), "23");
+    EXPECT_EQ(PlayerStatistics::DateToStr(engine::LocalDate{2015, 3, 12}), "20150312");
+    EXPECT_EQ(PlayerStatistics::ToInt("-1"), -1);
+    EXPECT_EQ(PlayerStatistics::ToInt("85x"), 0);
+    EXPECT_EQ(PlayerStatistics::ToInt(""), 0);
+    EXPECT_EQ(PlayerStatistics::ToInt("99999999999"), 0);
+}
+
+TEST_F(StatsTest, GetDateIsLocalMidnightAcrossSummerTimeChanges) {
+    // 29 March 2026 lasts 23 hours, 25 October 2026 lasts 25 hours in this zone.
+    struct Case {
+        const char* date;
+        const char* next;
+        std::int64_t hours;
+    };
+    for (const Case& c : {Case{"20260329", "20260330", 23}, Case{"20261025", "20261026", 25},
+                          Case{"20260228", "20260301", 24}, Case{"20241231", "20250101", 24}}) {
+        SCOPED_TRACE(c.date);
+        std::int64_t midnight = DayEntry{c.date, 0}.GetDate();
+        EXPECT_EQ(PlayerStatistics::DateToStr(midnight), c.date);
+        EXPECT_EQ(PlayerStatistics::DateToStr(midnight - 1), PlayerStatistics::DateToStr(midnight - 2 * kHour));
+        EXPECT_NE(PlayerStatistics::DateToStr(midnight - 1), c.date);
+        EXPECT_EQ((DayEntry{c.next, 0}.GetDate() - midnight), c.hours * kHour);
+    }
+}
+
+TEST_F(StatsTest, DayCloseAcrossTheNightOfTheClockChange) {
+    setLocal(2026, 10, 24, 23, 30);
+    PlayerStatistics en("EN");
+    en.GameCompleted(50);
+    setLocal(2026, 10, 25, 2, 30);  // the hour that happens twice
+    clock_.advance(kHour);
+    en.GameCompleted(70);
+    EXPECT_EQ(storage_.read("ENdays.stat"), "20261024:50\r\n");
+    EXPECT_EQ(en.today, "20261025");
+}

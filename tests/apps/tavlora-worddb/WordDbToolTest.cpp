@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+ToolRun run(const std::string& args) {
+    std::string cmd = std::string(TAVLORA_BIN_DIR) + "/tavlora-worddb " + args + " 2>/dev/null";
+    ToolRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        auto at = line.find('\t', start);
+        out.push_back(line.substr(start, at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+
+// An installed-like asset folder: 85 pictures in each of the four levels, every picture file
+// present except those named in `without`.
+class AssetFolder {
+public:
+    explicit AssetFolder(const std::set<std::string>& without = {}) {
+        char tmpl[] = "/tmp/tavlora-worddb-tool-XXXXXX";
+        root = ::mkdtemp(tmpl);
+        fs::create_directories(root / "assets/database");
+        fs::create_directories(root / "assets/generic/clueimages");
+        std::ofstream csv(root / "assets/database/database_complete.csv", std::ios::binary);
+        csv << "Picture;Word_EN;Difficulty_all;Picture_synonym\r\n";
+        for (int level = 1; level <= 4; ++level)
+            for (int i = 0; i < 85; ++i) {
+                std::string name = "l" + std::to_string(level) + "p" + std::to_string(i);
+                csv << name << ".ai;" << name << ";" << level << ";\r\n";
+                if (!without.contains(name)) std::ofstream(root / "assets/generic/clueimages" / (name + ".png")) << "png";
+            }
+        csv << "broken line\r\n";
+    }
+    ~AssetFolder() { fs::remove_all(root); }
+    std::string file() const { return (root / "assets/database/database_complete.csv").string(); }
+    fs::path root;
+};
+
+}  // namespace
+
+TEST(WordDbTool, CheckReportsLevelsSkippedLinesAndMissingPictures) {
+    AssetFolder complete;
+    ToolRun ok = run("check " + complete.file());
+    EXPECT_EQ(ok.status, 0) << ok.out;
+    EXPECT_NE(ok.out.find("records\t340\n"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("level \"3\"\t85 records\t85 distinct pictures\tok\n"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("skipped lines\t1\n  line 342\tfewer cells than the header (1 of 4)\n"), std::string::npos)
+        << ok.out;
+    EXPECT_NE(ok.out.find("missing pictures\t0\n"), std::string::npos) << ok.out;
+
+    AssetFolder gaps({"l2p7"});
+    ToolRun missing = run("check " + gaps.file());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("missing pictures\t1\n  assets/generic/clueimages/l2p7.png\n"), std::string::npos)
+        << missing.out;
+
+    ToolRun small = run(std::string("check ") + TAVLORA_FIXTURES_DIR + "/game/words_small.csv");
+    EXPECT_EQ(small.status, 1);
+    EXPECT_NE(small.out.find("level \"1\"\t2 records\t2 distinct pictures\tcannot fill a game\n"), std::string::npos)
+        << small.out;
+    EXPECT_NE(small.out.find("level \" 2\"\t1 records\t1 distinct pictures\tnot a level the game asks for\n"),
+              std::string::npos)
+        << small.out;
+
+    EXPECT_EQ(run("check /nonexistent/words.csv").status, 2);
+    EXPECT_EQ(run("frobnicate").status, 2);
+}
+
+TEST(WordDbTool, DrawPrintsOneLinePerQuestionReproduciblyBySeed) {
+    AssetFolder folder;
+    ToolRun a = run("draw --level 2 --alternatives 4 --seed 1 " + folder.file());
+    ASSERT_EQ(a.status, 0);
+    auto rows = lines(a.out);
+    ASSERT_EQ(rows.size(), 20u);
+    std::set<std::string> pictures;
+    for (const auto& row : rows) {
+        auto f = fields(row);
+        ASSERT_EQ(f.size(), 6u) << row;
+        int button = std::stoi(f[5]);
+        ASSERT_GE(button, 0);
+        ASSERT_LT(button, 4);
+        EXPECT_EQ(f[1 + static_cast<std::size_t>(button)], f[0]) << row;
+        for (std::size_t i = 1; i <= 4; ++i) {
+            EXPECT_TRUE(f[i].starts_with("l2p")) << row;
+            pictures.insert(f[i]);
+        }
+    }
+    EXPECT_EQ(pictures.size(), 80u);
+    EXPECT_EQ(run("draw --level 2 --alternatives 4 --seed 1 " + folder.file()).out, a.out);
+    EXPECT_NE(run("draw --level 2 --alternatives 4 --seed 2 " + folder.file()).out, a.out);
+
+    ToolRun games = run("draw --level 1 --alternatives 0 --games 3 --seed 9 " + folder.file());
+    ASSERT_EQ(games.status, 0);
+    auto all = lines(games.out);
+    ASSERT_EQ(all.size(), 62u);
+    EXPECT_EQ(all[20], "");
+    EXPECT_EQ(all[41], "");
+    EXPECT_EQ(fields(all[0]).size(), 3u);
+    EXPECT_EQ(fields(all[0])[2], "0");
+
+    EXPECT_EQ(run("draw --alternatives 4 " + folder.file()).status, 2);
+    EXPECT_EQ(run("draw --level 2 --alternatives x " + folder.file()).status, 2);
+}

@@ -26,10 +26,17 @@ public:
     Ptr scaled(int w, int h, bool smooth = true) const;
     std::uint64_t revision() const { return revision_; }
 
+    // Colour at a point in pixel space (pixel centres at +0.5), edges clamped; bilinear when smooth.
+    std::uint32_t sample(double x, double y, bool smooth) const;
+    // Source-over of `argb` scaled by `coverage` (0..1) onto one pixel; outside is ignored.
+    // Does not bump the revision: call mutablePixels() once before a batch of writes.
+    void blendPixel(int x, int y, std::uint32_t argb, double coverage = 1.0);
+    static std::uint32_t blendOver(std::uint32_t dst, std::uint32_t src, double coverage = 1.0);
+
 private:
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
-    std::uint64_t revision_ = 1;
+    std::uint64_t revision_;
 };
 
 }  // namespace engine

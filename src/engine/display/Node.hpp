@@ -87,6 +87,7 @@ public:
     Transform globalTransform() const;   // own space -> design canvas
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
+    Transform globalToLocalTransform() const;   // design canvas -> own space
     // Bounds of own content (without children) in own space; empty for a plain container.
     virtual Rect contentBounds() const { return {}; }
     // Content and visible or invisible children, in own space.
@@ -121,8 +122,8 @@ protected:
 
 private:
     friend class Stage;
-    void setParent(Node* p);
-    void notifyStage(bool added);
+    void notifyStage(Stage* stage);
+    void markParentDirty();
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
     bool visible_ = true, touchable_ = true, touchChildren_ = true;
@@ -131,6 +132,7 @@ private:
     std::optional<Rect> mask_;
     bool cacheAsBitmap_ = false;
     std::uint64_t revision_ = 0;
+    Stage* stage_ = nullptr;        // set on every node of a tree whose root is a stage
     EventDispatcher events_;
 };
 

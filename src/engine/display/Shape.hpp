@@ -12,6 +12,7 @@ class Graphics {
 public:
     struct Fill {
         Color color;                      // used when bitmap is null
+        bool enabled = true;              // false: outline only (an alpha-0 fill still takes hits)
         BitmapData::Ptr bitmap;           // picture fill, unrepeated, placed by `matrix`
         Transform matrix;                 // picture space -> shape space
         bool smooth = true;
@@ -39,18 +40,23 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
+    friend class Shape;
     std::optional<Fill> fill_;
     std::optional<Line> line_;
     std::vector<Point> path_;
-    mutable std::vector<Command> commands_;
-    mutable std::vector<Point> openPath_;
+    std::vector<Command> commands_;
+    mutable std::vector<Command> view_;  // commands_ plus the open path
     std::uint64_t revision_ = 1;
-    void flushPath() const;
+    class Node* owner_ = nullptr;        // told about every change (cached rendering)
+    void flushPath();
+    void changed();
+    PolyCmd pathCommand() const;
 };
 
 // A node that draws its Graphics.
 class Shape : public Node {
 public:
+    Shape();
     static std::shared_ptr<Shape> create();
     std::string className() const override { return "Shape"; }
     Graphics& graphics();             // marks the node dirty
@@ -62,6 +68,8 @@ public:
 
 private:
     Graphics graphics_;
+    struct Raster;
+    mutable std::shared_ptr<Raster> raster_;   // the vector drawing turned into pixels, per scale
 };
 
 }  // namespace engine

@@ -13,8 +13,11 @@ enum class ScaleMode {
 // the canvas to device pixels. It turns raw pointer input (device pixels) into node events:
 // press/move/release go to the top-most node under the pointer that takes input (a back-to-front
 // walk honouring visibility, touchable/touchChildren and masks) and bubble to its ancestors; a
-// release on the node that got the press also sends "tap". The stage itself also receives every
-// press/move/release (after the node), so drags and "click anywhere" handlers can listen here.
+// release on the node that got the press also sends "tap" (a secondary release there sends
+// "secondaryClick"). Events bubble up to the stage, so the stage receives every press/move/release
+// after the node (unless a handler stops propagation), and drags and "click anywhere" handlers can
+// listen there. A node with touchChildren off takes the hits of its whole subtree itself (when it is
+// touchable; otherwise the subtree lets the pointer through to what lies below).
 class Stage : public Node {
 public:
     Stage(int designWidth, int designHeight, int screenWidth, int screenHeight);
@@ -45,7 +48,7 @@ public:
 private:
     int designW_, designH_, screenW_, screenH_;
     ScaleMode scaleMode_ = ScaleMode::Cover;
-    std::weak_ptr<Node> pressed_;
+    std::weak_ptr<Node> pressed_, pressedSecondary_;
     void deliver(const std::string& type, Node* target, Point canvas, int button);
 };
 

@@ -28,8 +28,10 @@ struct TextShadow {
 };
 
 // A text box. Its width and height are the box (2 units of gutter on each side, as text fields
-// traditionally have); text is laid out inside it with the format's alignment, wrapped when
-// wordWrap is on. Rendering is cached until text, format or box change. Only fonts shipped in the
+// traditionally have); text is laid out inside it with the format's alignment (each line on its
+// own; Justify is drawn as Left), wrapped when wordWrap is on, and clipped to the box. Line breaks
+// in the text always break. The shadow is the text drawn once more below it, `distance` away at
+// 45 degrees down-right. Rendering is cached until text, format or box change. Only fonts shipped in the
 // asset folder are used (embedded fonts); `embedFonts` is kept for the code that sets it.
 class TextField : public Node {
 public:
@@ -80,9 +82,12 @@ private:
     std::optional<TextShadow> shadow_;
     std::optional<std::uint32_t> background_, border_;
     double boxW_ = 100, boxH_ = 100;
-    // layout/raster cache lives in the implementation
+    // Layout (in design units) and raster (per pixel scale), rebuilt when contentRev_ moves.
     struct Cache;
     mutable std::shared_ptr<Cache> cache_;
+    std::uint64_t contentRev_ = 1;
+    void changed();
+    const Cache& layout() const;
 };
 
 }  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/display/Stage.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Console.hpp"
+
+namespace engine {
+
+namespace {
+int positive(int v, const char* what) {
+    if (v > 0) return v;
+    console::write(std::string("Stage: ") + what + " must be positive, using 1");
+    return 1;
+}
+
+// Back-to-front: the last child is on top, so it is tried first.
+Node* hitNode(Node* n, Point parentPt) {
+    if (!n->visible() || n->scaleX() == 0 || n->scaleY() == 0) return nullptr;
+    Point p = n->localTransform().applyInverse(parentPt);
+    if (n->mask() && !n->mask()->contains(p)) return nullptr;
+    const auto& kids = n->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (Node* h = hitNode(it->get(), p)) {
+            if (n->touchChildren()) return h;
+            return n->touchable() ? n : nullptr;
+        }
+    }
+    if (n->touchable() && n->hitTestContent(p)) return n;
+    return nullptr;
+}
+}  // namespace
+
+Stage::Stage(int designWidth, int designHeight, int screenWidth, int screenHeight)
+    : designW_(positive(designWidth, "design width")),
+      designH_(positive(designHeight, "design height")),
+      screenW_(positive(screenWidth, "screen width")),
+      screenH_(positive(screenHeight, "screen height")) {
+    name = "stage";
+    stage_ = this;
+}
+
+void Stage::setDesignSize(int w, int h) {
+    designW_ = positive(w, "design width");
+    designH_ = positive(h, "design height");
+    markDirty();
+}
+
+void Stage::resize(int screenWidth, int screenHeight) {
+    screenWidth = positive(screenWidth, "screen width");
+    screenHeight = positive(screenHeight, "screen height");
+    if (screenWidth == screenW_ && screenHeight == screenH_) return;
+    screenW_ = screenWidth;
+    screenH_ = screenHeight;
+    markDirty();
+    Event e(events::RESIZE);
+    dispatch(e);
+}
+
+void Stage::setScaleMode(ScaleMode m) {
+    if (m == scaleMode_) return;
+    scaleMode_ = m;
+    markDirty();
+}
+
+Transform Stage::canvasToScreen() const {
+    if (scaleMode_ == ScaleMode::NoScale) return {};
+    double s = std::max(static_cast<double>(screenW_) / designW_, static_cast<double>(screenH_) / designH_);
+    return {s, s, (screenW_ - designW_ * s) / 2, (screenH_ - designH_ * s) / 2};
+}
+
+Point Stage::screenToCanvas(Point screenPx) const { return canvasToScreen().applyInverse(screenPx); }
+
+Node* Stage::hitTest(Point canvas) const {
+    if (!visible()) return nullptr;
+    for (auto it = children().rbegin(); it != children().rend(); ++it)
+        if (Node* h = hitNode(it->get(), canvas)) return h;
+    return nullptr;
+}
+
+void Stage::deliver(const std::string& type, Node* target, Point canvas, int button) {
+    Event e(type);
+    e.stagePoint = canvas;
+    e.button = button;
+    Node* at = target ? target : this;
+    e.target = at;
+    at->dispatch(e, true);
+}
+
+void Stage::pointerDown(Point screenPx, int button) {
+    Point c = screenToCanvas(screenPx);
+    Node* t = hitTest(c);
+    std::weak_ptr<Node> w = t ? t->weak_from_this() : std::weak_ptr<Node>{};
+    (button == 0 ? pressed_ : pressedSecondary_) = w;
+    deliver(events::POINTER_DOWN, t, c, button);
+}
+
+void Stage::pointerMove(Point screenPx) {
+    Point c = screenToCanvas(screenPx);
+    deliver(events::POINTER_MOVE, hitTest(c), c, 0);
+}
+
+void Stage::pointerUp(Point screenPx, int button) {
+    Point c = screenToCanvas(screenPx);
+    Node* t = hitTest(c);
+    deliver(events::POINTER_UP, t, c, button);
+    auto& slot = button == 0 ? pressed_ : pressedSecondary_;
+    std::shared_ptr<Node> p = slot.lock();
+    slot.reset();
+    // The release handler may have moved things: the tap goes to the pressed node if the
+    // pointer is still over it (or over something inside it) and it is still on this stage.
+    t = hitTest(c);
+    if (p && t && p->contains(t) && p->stage() == this)
+        deliver(button == 0 ? events::TAP : events::SECONDARY_CLICK, p.get(), c, button);
+}
+
+void Stage::keyDown(const std::string& keyName) {
+    Event e(events::KEY_DOWN);
+    e.key = keyName;
+    dispatch(e);
+}
+
+}  // namespace engine

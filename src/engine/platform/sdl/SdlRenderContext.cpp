@@ -1,0 +1,187 @@
+#include "engine/platform/sdl/SdlRenderContext.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Console.hpp"
+
+namespace engine::sdl {
+
+namespace {
+struct SdlLayer final : RenderLayer {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    ~SdlLayer() override {
+        if (tex) SDL_DestroyTexture(tex);
+    }
+    int width() const override { return w; }
+    int height() const override { return h; }
+};
+
+Uint8 alpha8(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+
+SDL_Rect toSdl(const Rect& r) {
+    int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
+    int rr = static_cast<int>(std::lround(r.right())), b = static_cast<int>(std::lround(r.bottom()));
+    return {l, t, std::max(0, rr - l), std::max(0, b - t)};
+}
+}  // namespace
+
+SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {}
+
+SdlRenderContext::~SdlRenderContext() {
+    for (auto& [k, t] : textures_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+}
+
+int SdlRenderContext::targetWidth() const {
+    if (!layerStack_.empty()) return layerW_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return w;
+}
+
+int SdlRenderContext::targetHeight() const {
+    if (!layerStack_.empty()) return layerH_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return h;
+}
+
+Rect SdlRenderContext::clip() const {
+    if (!clips_.empty()) return clips_.back();
+    return {0, 0, static_cast<double>(targetWidth()), static_cast<double>(targetHeight())};
+}
+
+void SdlRenderContext::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    SDL_Rect c = toSdl(clips_.back());
+    if (c.w <= 0 || c.h <= 0) c = {-2, -2, 1, 1};  // SDL treats an empty rectangle as no clip
+    SDL_RenderSetClipRect(r_, &c);
+}
+
+void SdlRenderContext::clear(std::uint32_t rgb) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 0xff);
+    SDL_RenderClear(r_);
+    applyClip();
+}
+
+void SdlRenderContext::fillRect(const Rect& px, std::uint32_t rgb, double alpha) {
+    SDL_Rect r = toSdl(px);
+    if (r.w <= 0 || r.h <= 0 || alpha <= 0) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, alpha8(alpha));
+    SDL_RenderFillRect(r_, &r);
+}
+
+SDL_Texture* SdlRenderContext::textureFor(const std::shared_ptr<const BitmapData>& bmp) {
+    Tex& t = textures_[bmp.get()];
+    if (t.bmp.lock() != bmp) {  // a new picture at a recycled address
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        t = Tex{};
+        t.bmp = bmp;
+    }
+    t.lastFrame = frame_;
+    if (t.tex && t.revision == bmp->revision()) return t.tex;
+    if (!t.tex || t.w != bmp->width() || t.h != bmp->height()) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp->width(), bmp->height());
+        if (!t.tex) {
+            console::write(std::string("Render: cannot create a texture: ") + SDL_GetError());
+            textures_.erase(bmp.get());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        t.w = bmp->width();
+        t.h = bmp->height();
+    }
+    SDL_UpdateTexture(t.tex, nullptr, bmp->pixels(), bmp->width() * 4);
+    t.revision = bmp->revision();
+    ++uploads_;
+    return t.tex;
+}
+
+void SdlRenderContext::drawBitmap(const std::shared_ptr<const BitmapData>& bmp, const Rect& src, const Rect& dst,
+                                  double alpha, bool smooth) {
+    if (!bmp || bmp->width() == 0 || bmp->height() == 0 || alpha <= 0 || dst.empty()) return;
+    // Nothing to do outside the clip: spares the upload of pictures that are off screen.
+    if (dst.intersected(clip()).empty()) return;
+    SDL_Texture* tex = textureFor(bmp);
+    if (!tex) return;
+    SDL_SetTextureAlphaMod(tex, alpha8(alpha));
+    SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_Rect s = toSdl(src);
+    SDL_Rect d = toSdl(dst);
+    if (d.w <= 0 || d.h <= 0) return;
+    SDL_RenderCopy(r_, tex, &s, &d);
+}
+
+void SdlRenderContext::pushClip(const Rect& px) {
+    clips_.push_back(clip().intersected(px));
+    applyClip();
+}
+
+void SdlRenderContext::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+std::unique_ptr<RenderLayer> SdlRenderContext::createLayer(int w, int h) {
+    auto layer = std::make_unique<SdlLayer>();
+    layer->tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer->tex) return nullptr;
+    SDL_SetTextureBlendMode(layer->tex, SDL_BLENDMODE_BLEND);
+    layer->w = w;
+    layer->h = h;
+    return layer;
+}
+
+void SdlRenderContext::beginLayer(RenderLayer& layer) {
+    auto& l = static_cast<SdlLayer&>(layer);
+    layerStack_.push_back({SDL_GetRenderTarget(r_), clips_, layerW_, layerH_});
+    clips_.clear();
+    layerW_ = l.w;
+    layerH_ = l.h;
+    SDL_SetRenderTarget(r_, l.tex);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+}
+
+void SdlRenderContext::endLayer() {
+    if (layerStack_.empty()) return;
+    Saved s = std::move(layerStack_.back());
+    layerStack_.pop_back();
+    SDL_SetRenderTarget(r_, s.target);
+    clips_ = std::move(s.clips);
+    layerW_ = s.w;
+    layerH_ = s.h;
+    applyClip();
+}
+
+void SdlRenderContext::drawLayer(const RenderLayer& layer, const Rect& dst, double alpha) {
+    const auto& l = static_cast<const SdlLayer&>(layer);
+    SDL_SetTextureAlphaMod(l.tex, alpha8(alpha));
+    SDL_Rect d = toSdl(dst);
+    SDL_RenderCopy(r_, l.tex, nullptr, &d);
+}
+
+void SdlRenderContext::endFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.bmp.expired() || frame_ - it->second.lastFrame > 300) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderContext.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+// RenderContext on an SDL_Renderer (a window's or a software renderer into a surface).
+// Textures are kept per BitmapData and re-uploaded only when its revision changes; textures of
+// pictures that are gone or were not drawn for a few seconds are freed.
+class SdlRenderContext final : public RenderContext {
+public:
+    explicit SdlRenderContext(SDL_Renderer* renderer);
+    ~SdlRenderContext() override;
+    SdlRenderContext(const SdlRenderContext&) = delete;
+    SdlRenderContext& operator=(const SdlRenderContext&) = delete;
+
+    int targetWidth() const override;
+    int targetHeight() const override;
+    Rect clip() const override;
+    void clear(std::uint32_t rgb) override;
+    void fillRect(const Rect& px, std::uint32_t rgb, double alpha) override;
+    void drawBitmap(const std::shared_ptr<const BitmapData>& bmp, const Rect& src, const Rect& dst, double alpha,
+                    bool smooth) override;
+    void pushClip(const Rect& px) override;
+    void popClip() override;
+    std::unique_ptr<RenderLayer> createLayer(int w, int h) override;
+    void beginLayer(RenderLayer& layer) override;
+    void endLayer() override;
+    void drawLayer(const RenderLayer& layer, const Rect& dst, double alpha) override;
+    void endFrame() override;
+
+    std::size_t textureCount() const { return textures_.size(); }
+    std::uint64_t uploads() const { return uploads_; }
+
+private:
+    struct Tex {
+        std::weak_ptr<const BitmapData> bmp;
+        std::uint64_t revision = 0;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct Saved {
+        SDL_Texture* target;
+        std::vector<Rect> clips;
+        int w, h;
+    };
+    SDL_Renderer* r_;
+    std::unordered_map<const BitmapData*, Tex> textures_;
+    std::vector<Rect> clips_;
+    std::vector<Saved> layerStack_;
+    int layerW_ = 0, layerH_ = 0;
+    std::uint64_t frame_ = 0, uploads_ = 0;
+    void applyClip();
+    SDL_Texture* textureFor(const std::shared_ptr<const BitmapData>& bmp);
+};
+
+}  // namespace engine::sdl

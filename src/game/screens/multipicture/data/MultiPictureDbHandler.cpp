@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <unordered_set>
 
 #include "engine/core/Random.hpp"
 #include "game/util/GameLog.hpp"
@@ -22,8 +23,9 @@ std::string pictureName(std::string_view cell) {
 
 // Words are compared and shown in composed form, whatever the editor of the file wrote.
 std::string composed(std::string_view cell) {
-    bool ascii = std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return std::string(cell);
+    // Every character below U+0300 is already composed; its UTF-8 bytes are all below 0xCC.
+    bool plain = std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0xCC; });
+    if (plain) return std::string(cell);
     utf8proc_uint8_t* out = nullptr;
     auto n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(cell.data()),
                           static_cast<utf8proc_ssize_t>(cell.size()), &out,
@@ -70,8 +72,10 @@ void MultiPictureDbHandler::LoadCSV(std::string_view text) {
         if (!loader.colnames.contains(std::string_view("Picture_synonym")))
             gamelog::warning("Word file lacks a column, records get no synonyms", "Picture_synonym");
         CSVLoader::Cells cols;
+        layout_ = Layout{};
+        const Layout& layout = LayoutFor(loader.colnames, loader.headercols);
         while (usable && loader.NextLine(cols)) {
-            if (auto record = LoadRecord(cols, loader.colnames, loader.headercols)) {
+            if (auto record = BuildRecord(cols, layout)) {
                 dbrecords.push_back(std::move(*record));
             } else {
                 skipped_.push_back({loader.lineNumber(), skipReason_});
@@ -84,26 +88,52 @@ void MultiPictureDbHandler::LoadCSV(std::string_view text) {
     ReportLevels();
 }
 
+const MultiPictureDbHandler::Layout& MultiPictureDbHandler::LayoutFor(const CSVLoader::ColNames& colnames,
+                                                                    const CSVLoader::Cells& headercols) {
+    // Lines of one file share one header: work out its columns once.
+    if (layout_.valid && std::equal(headercols.begin(), headercols.end(), layout_.header.begin(), layout_.header.end()))
+        return layout_;
+    layout_ = Layout{};
+    layout_.valid = true;
+    layout_.header.assign(headercols.begin(), headercols.end());
+    auto position = [&](std::string_view column) {
+        auto it = colnames.find(column);
+        return it == colnames.end() ? -1 : it->second;
+    };
+    layout_.picture = position("Picture");
+    layout_.difficulty = position("Difficulty_all");
+    layout_.synonyms = position("Picture_synonym");
+    // Sorted by name, a later duplicate name replacing the earlier one, so that records can be
+    // filled in order.
+    std::map<std::string, int> words;
+    for (std::size_t i = 0; i < headercols.size(); ++i)
+        if (headercols[i].find("Word") != std::string_view::npos) words.insert_or_assign(std::string(headercols[i]), static_cast<int>(i));
+    layout_.words.assign(words.begin(), words.end());
+    return layout_;
+}
+
 std::optional<WordDbRecord> MultiPictureDbHandler::LoadRecord(const CSVLoader::Cells& cols,
                                                              const CSVLoader::ColNames& colnames,
                                                              const CSVLoader::Cells& headercols) {
+    return BuildRecord(cols, LayoutFor(colnames, headercols));
+}
+
+std::optional<WordDbRecord> MultiPictureDbHandler::BuildRecord(const CSVLoader::Cells& cols, const Layout& layout) {
     if (cols.size() == 1 && cols[0].empty()) {
         skipReason_ = "empty line";
         return std::nullopt;
     }
-    if (cols.size() < headercols.size()) {
+    if (cols.size() < layout.header.size()) {
         skipReason_ = "fewer cells than the header (" + std::to_string(cols.size()) + " of " +
-                      std::to_string(headercols.size()) + ")";
+                      std::to_string(layout.header.size()) + ")";
         return std::nullopt;
     }
-    auto cell = [&](std::string_view column) -> std::optional<std::string_view> {
-        auto it = colnames.find(column);
-        if (it == colnames.end() || it->second < 0 || static_cast<std::size_t>(it->second) >= cols.size())
-            return std::nullopt;
-        return cols[static_cast<std::size_t>(it->second)];
+    auto cell = [&](int position) -> std::optional<std::string_view> {
+        if (position < 0 || static_cast<std::size_t>(position) >= cols.size()) return std::nullopt;
+        return cols[static_cast<std::size_t>(position)];
     };
-    auto picture = cell("Picture");
-    auto difficulty = cell("Difficulty_all");
+    auto picture = cell(layout.picture);
+    auto difficulty = cell(layout.difficulty);
     if (!picture || !difficulty) {
         skipReason_ = "no Picture or Difficulty_all column";
         return std::nullopt;
@@ -111,12 +141,12 @@ std::optional<WordDbRecord> MultiPictureDbHandler::LoadRecord(const CSVLoader::C
     WordDbRecord record;
     record.image = pictureName(*picture);
     record.difficulty = std::string(*difficulty);
-    for (std::size_t i = 0; i < headercols.size() && i < cols.size(); ++i)
-        if (headercols[i].find("Word") != std::string_view::npos)
-            record.wordmap.insert_or_assign(std::string(headercols[i]), composed(cols[i]));
-    if (auto synonyms = cell("Picture_synonym")) {
+    for (const auto& [name, position] : layout.words)
+        if (auto word = cell(position)) record.wordmap.emplace_hint(record.wordmap.end(), name, composed(*word));
+    if (auto synonyms = cell(layout.synonyms)) {
         CSVLoader::Cells parts;
         CSVLoader::Split(*synonyms, ',', parts);
+        record.alts.reserve(parts.size());
         for (auto part : parts) record.alts.push_back(pictureName(part));
     }
     if (!record.CheckValid(imagedir)) {
@@ -135,7 +165,8 @@ void MultiPictureDbHandler::MapDifficultyLevels() {
 int MultiPictureDbHandler::DistinctPictures(const std::string& level) const {
     auto it = levelMap.find(level);
     if (it == levelMap.end()) return 0;
-    std::set<std::string_view> names;
+    std::unordered_set<std::string_view> names;
+    names.reserve(it->second.size());
     for (auto i : it->second) names.insert(dbrecords[static_cast<std::size_t>(i)].image);
     return static_cast<int>(names.size());
 }

@@ -71,6 +71,17 @@ private:
     std::int32_t DrawFree(const std::vector<std::int32_t>& list, const std::function<bool(const std::string&)>& taken);
     void ReportLevels() const;
 
+    // Where the columns of the header being read sit.
+    struct Layout {
+        bool valid = false;
+        std::vector<std::string> header;
+        int picture = -1, difficulty = -1, synonyms = -1;
+        std::vector<std::pair<std::string, int>> words;  // "Word" columns by name
+    };
+    const Layout& LayoutFor(const CSVLoader::ColNames& colnames, const CSVLoader::Cells& headercols);
+    std::optional<WordDbRecord> BuildRecord(const CSVLoader::Cells& cols, const Layout& layout);
+
+    Layout layout_;
     std::string skipReason_;
     std::vector<SkippedLine> skipped_;
 };

@@ -15,11 +15,15 @@
 namespace tavlora {
 
 std::unique_ptr<std::map<std::string, RuleList, std::less<>>> WordHussler::langrulemap;
+std::map<std::string, std::uint64_t, std::less<>> WordHussler::ruleversions;
 
 WordHussler::WordHussler(std::string workinglang) : workinglang_(std::move(workinglang)) {
     LoadRulesIfNeeded();
     rules_ = RulesFor(workinglang_);
-    if (rules_ == nullptr) {
+    if (rules_ != nullptr) {
+        version_ = &ruleversions[workinglang_];
+        usedUp_.assign(rules_->size(), false);
+    } else {
         // No caller should pass such a code; the generator then makes nothing.
         std::cerr << "2:[WARNING] WordHussler: no spelling rules for language \"" << workinglang_
                   << "\"; no misspellings will be made\n";
@@ -62,9 +66,12 @@ void WordHussler::Reset() {
         for (auto& rule : *rules_) {
             rule->ResetAppliedParts();
         }
+        ++*version_;
     }
     applied_.clear();
+    usedUp_.assign(usedUp_.size(), false);
     lastRule_ = -1;
+    canResume_ = false;
 }
 
 std::u32string WordHussler::HussleWord(std::u32string_view word) {
@@ -72,21 +79,32 @@ std::u32string WordHussler::HussleWord(std::u32string_view word) {
     if (rules_ == nullptr) {
         return {};
     }
-    for (std::size_t i = 0; i < rules_->size(); ++i) {
-        const auto position = static_cast<std::int32_t>(i);
-        if (std::find(applied_.begin(), applied_.end(), position) != applied_.end()) {
+    const bool resume = canResume_ && resumeVersion_ == *version_ && word == resumeWord_;
+    const std::size_t start = resume ? resumeFrom_ : 0;
+    if (!resume) {
+        resumeWord_.assign(word);
+    }
+    canResume_ = true;
+    for (std::size_t i = start; i < rules_->size(); ++i) {
+        if (usedUp_[i]) {
             continue;
         }
         BaseRule& rule = *(*rules_)[i];
         rule.TryApply(word);
         if (rule.wasApplied) {
+            const auto position = static_cast<std::int32_t>(i);
             if (rule.HasAppliedAll()) {
                 applied_.push_back(position);
+                usedUp_[i] = true;
             }
             lastRule_ = position;
+            resumeFrom_ = i;
+            resumeVersion_ = ++*version_;
             return rule.result;
         }
     }
+    resumeFrom_ = rules_->size();
+    resumeVersion_ = *version_;
     return {};
 }
 

@@ -42,11 +42,25 @@ public:
 
 private:
     static std::unique_ptr<std::map<std::string, RuleList, std::less<>>> langrulemap;
+    // Per language, counts the changes to its rules' state (every change a
+    // rule makes and every Reset), whichever generator made them.
+    static std::map<std::string, std::uint64_t, std::less<>> ruleversions;
 
     std::string workinglang_;
     RuleList* rules_ = nullptr;
+    std::uint64_t* version_ = nullptr;
     std::vector<std::int32_t> applied_;
+    std::vector<bool> usedUp_; // applied_, indexed by position
     std::int32_t lastRule_ = -1;
+
+    // The rules before the one that made the last change could make none for
+    // that word, and nothing about them changes until some rule state does.
+    // So the next call for the same word may start at that rule: the result
+    // and the random draws are the same as for a pass from the top.
+    std::u32string resumeWord_;
+    std::size_t resumeFrom_ = 0;
+    std::uint64_t resumeVersion_ = 0;
+    bool canResume_ = false;
 };
 
 } // namespace tavlora

@@ -1,3 +1,4 @@
+#include <random>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,91 @@ TEST(WordHusslerTest, ASecondGeneratorContinuesFromTheSharedRules) {
 
     second.Reset();
     EXPECT_EQ(second.HussleWord(U"name"), U"nahme");
+}
+
+// The generator in its plainest form: every call goes through the whole list.
+class PlainPass {
+public:
+    explicit PlainPass(const std::string& lang) : rules_(*WordHussler::RulesFor(lang)) {}
+    void Reset() {
+        for (auto& rule : rules_) {
+            rule->ResetAppliedParts();
+        }
+        applied_.clear();
+    }
+    std::u32string HussleWord(std::u32string_view word) {
+        for (std::size_t i = 0; i < rules_.size(); ++i) {
+            if (std::find(applied_.begin(), applied_.end(), i) != applied_.end()) {
+                continue;
+            }
+            if (rules_[i]->TryApply(word)) {
+                if (rules_[i]->HasAppliedAll()) {
+                    applied_.push_back(i);
+                }
+                return rules_[i]->result;
+            }
+        }
+        return {};
+    }
+
+private:
+    RuleList& rules_;
+    std::vector<std::size_t> applied_;
+};
+
+// Runs `generate` with the same random sequence and returns what it produced.
+template <class Generate>
+std::vector<std::u32string> Drawn(Generate generate) {
+    std::mt19937_64 engine(7);
+    RuleRandom::SetSource([&engine] { return static_cast<double>(engine() >> 11) * 0x1.0p-53; });
+    std::vector<std::u32string> out;
+    generate(out);
+    RuleRandom::SetSource({});
+    return out;
+}
+
+TEST(WordHusslerTest, GivesWhatAPlainPassFromTheTopGives) {
+    const std::vector<std::pair<std::string, std::vector<std::u32string>>> words = {
+        {"NL", {U"ijs bier", U"vis", U"schaap", U"sneeuw", U"kikker", U"x-as", U"boek"}},
+        {"EN", {U"butterfly", U"ice cream", U"phone", U"school", U"vase", U"a"}},
+        {"DE", {U"straße", U"wolf", U"ice cream", U"pfeffer", U"name"}},
+        {"FR", {U"château", U"grenouille", U"fleuve", U"hibou"}},
+        {"ES", {U"pingüino", U"llave", U"jirafa", U"tren"}},
+        {"DA", {U"sommerfugl", U"æble", U"høne", U"hus"}},
+        {"SV", {U"fjäril", U"sked", U"klänning", U"ål"}},
+    };
+    for (const auto& [lang, list] : words) {
+        for (const auto& word : list) {
+            // Two generators take turns, as when a second one continues the first's word.
+            const auto expected = Drawn([&](std::vector<std::u32string>& out) {
+                PlainPass a(lang);
+                PlainPass b(lang);
+                a.Reset();
+                for (int i = 0; i < 4; ++i) {
+                    out.push_back(a.HussleWord(word));
+                }
+                out.push_back(b.HussleWord(word));
+                out.push_back(a.HussleWord(word));
+                b.Reset();
+                out.push_back(a.HussleWord(word));
+                out.push_back(a.HussleWord(word));
+            });
+            const auto got = Drawn([&](std::vector<std::u32string>& out) {
+                WordHussler a(lang);
+                WordHussler b(lang);
+                a.Reset();
+                for (int i = 0; i < 4; ++i) {
+                    out.push_back(a.HussleWord(word));
+                }
+                out.push_back(b.HussleWord(word));
+                out.push_back(a.HussleWord(word));
+                b.Reset();
+                out.push_back(a.HussleWord(word));
+                out.push_back(a.HussleWord(word));
+            });
+            EXPECT_EQ(got, expected) << lang << " " << WordText::ToUtf8(word);
+        }
+    }
 }
 
 TEST(WordHusslerTest, TakesAndGivesUtf8Text) {

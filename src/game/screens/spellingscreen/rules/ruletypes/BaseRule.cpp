@@ -68,22 +68,8 @@ std::u32string BaseRule::Replace(std::u32string_view word, std::u32string_view f
     return out;
 }
 
-std::int32_t BaseRule::FindFrom(std::u32string_view word, std::u32string_view find, std::int32_t from) {
-    // An empty pattern would match everywhere; no rule has one, so it matches nowhere.
-    if (find.empty() || from < 0 || find.size() > word.size()) {
-        return -1;
-    }
-    const auto last = word.size() - find.size();
-    for (auto p = static_cast<std::size_t>(from); p <= last; ++p) {
-        std::size_t k = 0;
-        while (k < find.size() && WordText::LowerLetter(word[p + k]) == find[k]) {
-            ++k;
-        }
-        if (k == find.size()) {
-            return static_cast<std::int32_t>(p);
-        }
-    }
-    return -1;
+char32_t BaseRule::FoldOther(char32_t letter) {
+    return WordText::LowerLetter(letter);
 }
 
 std::vector<std::int32_t> BaseRule::GetInstancesOf(std::u32string_view word, std::u32string_view find) {

@@ -60,7 +60,52 @@ public:
 
 protected:
     // Next position >= from where `find` occurs in the lower-cased word, or -1.
-    static std::int32_t FindFrom(std::u32string_view word, std::u32string_view find, std::int32_t from);
+    // Inline: it is the inner loop of every rule.
+    static std::int32_t FindFrom(std::u32string_view word, std::u32string_view find, std::int32_t from) {
+        // An empty pattern would match everywhere; no rule has one, so it matches nowhere.
+        if (find.empty() || from < 0 || find.size() > word.size()) {
+            return -1;
+        }
+        const auto last = word.size() - find.size();
+        for (auto p = static_cast<std::size_t>(from); p <= last; ++p) {
+            std::size_t k = 0;
+            while (k < find.size() && Fold(word[p + k]) == find[k]) {
+                ++k;
+            }
+            if (k == find.size()) {
+                return static_cast<std::int32_t>(p);
+            }
+        }
+        return -1;
+    }
+    // The lower-case form of a letter; words are lower case already, so the
+    // common ASCII case stays cheap.
+    static char32_t Fold(char32_t letter) {
+        if (letter < 0x80) {
+            return (letter - U'A' < 26u) ? letter + (U'a' - U'A') : letter;
+        }
+        return FoldOther(letter);
+    }
+    static char32_t FoldOther(char32_t letter);
+
+    // A summary of which letters a word holds, so a rule can pass over the
+    // patterns that cannot occur without searching for them. Letters share
+    // bits, so a set bit only says "maybe".
+    static std::uint64_t LetterMask(std::u32string_view word) {
+        std::uint64_t mask = 0;
+        for (char32_t letter : word) {
+            mask |= std::uint64_t{1} << (Fold(letter) & 63u);
+        }
+        return mask;
+    }
+    static bool MayOccur(std::uint64_t mask, std::u32string_view find) {
+        for (char32_t letter : find) {
+            if ((mask & (std::uint64_t{1} << (letter & 63u))) == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
     std::int32_t AppliedCount() const { return static_cast<std::int32_t>(appliedParts.size()); }
 };
 

@@ -32,7 +32,8 @@ std::vector<std::u32string> ReplaceBySet::GetReplacementOptions(const ReplaceSet
     return options;
 }
 
-bool ReplaceBySet::TryApplySet(std::u32string_view word, const std::vector<ReplaceSet>& phase) {
+bool ReplaceBySet::TryApplySet(std::u32string_view word, std::uint64_t letters,
+                               const std::vector<ReplaceSet>& phase) {
     struct Possibility {
         const ReplaceSet* set;
         std::size_t candidate;
@@ -43,6 +44,9 @@ bool ReplaceBySet::TryApplySet(std::u32string_view word, const std::vector<Repla
     for (const auto& set : phase) {
         for (std::size_t c = 0; c < set.candidates.size(); ++c) {
             const auto& candidate = set.candidates[c];
+            if (!MayOccur(letters, candidate)) {
+                continue;
+            }
             // Only the first occurrence of a candidate is ever considered.
             const std::int32_t position = FindFrom(word, candidate, 0);
             if (position < 0 || !CheckRules(word, candidate, position)) {
@@ -66,10 +70,11 @@ bool ReplaceBySet::TryApplySet(std::u32string_view word, const std::vector<Repla
 
 bool ReplaceBySet::TryApply(std::u32string_view word) {
     BaseRule::TryApply(word);
-    if (TryApplySet(word, sets)) {
+    const std::uint64_t letters = LetterMask(word);
+    if (TryApplySet(word, letters, sets)) {
         return true;
     }
-    return viceversa && TryApplySet(word, vicesets);
+    return viceversa && TryApplySet(word, letters, vicesets);
 }
 
 } // namespace tavlora

@@ -19,7 +19,7 @@ public:
     bool viceversa;
 
 private:
-    bool TryApplySet(std::u32string_view word, const std::vector<ReplaceSet>& phase);
+    bool TryApplySet(std::u32string_view word, std::uint64_t letters, const std::vector<ReplaceSet>& phase);
     // The set's options for the candidate, less those already used for it.
     std::vector<std::u32string> GetReplacementOptions(const ReplaceSet& set, std::size_t candidate) const;
 };

@@ -52,13 +52,14 @@ bool ReplaceDubbleWithSingleRule::TryDouble(std::u32string_view word, std::size_
 
 bool ReplaceDubbleWithSingleRule::TryApply(std::u32string_view word) {
     BaseRule::TryApply(word);
+    const std::uint64_t letters = LetterMask(word);
     for (std::size_t i = 0; i < dubbels.size(); ++i) {
-        if (TryReplace(word, i)) {
+        if (MayOccur(letters, dubbels[i]) && TryReplace(word, i)) {
             return true;
         }
     }
     for (std::size_t i = 0; i < dubbels.size(); ++i) {
-        if (TryDouble(word, i)) {
+        if (MayOccur(letters, replacements[i]) && TryDouble(word, i)) {
             return true;
         }
     }

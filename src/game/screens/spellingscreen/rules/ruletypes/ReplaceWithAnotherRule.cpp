@@ -17,9 +17,13 @@ const std::u32string& ReplaceWithAnotherRule::PickOther(const std::vector<const 
 
 bool ReplaceWithAnotherRule::TryApply(std::u32string_view word) {
     BaseRule::TryApply(word);
+    const std::uint64_t letters = LetterMask(word);
     std::vector<const std::u32string*> others;
     for (std::size_t m = 0; m < dubbels.size(); ++m) {
         const auto& member = dubbels[m];
+        if (!MayOccur(letters, member)) {
+            continue;
+        }
         for (auto p = FindFrom(word, member, 0); p >= 0; p = FindFrom(word, member, p + 1)) {
             if (!CheckRules(word, member, p)) {
                 continue;

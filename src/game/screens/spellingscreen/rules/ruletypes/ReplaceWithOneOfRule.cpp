@@ -24,9 +24,13 @@ const std::u32string& ReplaceWithOneOfRule::PickOther(const std::vector<const st
 
 bool ReplaceWithOneOfRule::TryApply(std::u32string_view word) {
     BaseRule::TryApply(word);
+    const std::uint64_t letters = LetterMask(word);
     std::vector<const std::u32string*> left;
     for (std::size_t i = 0; i < dubbels.size(); ++i) {
         const auto& pattern = dubbels[i];
+        if (!MayOccur(letters, pattern)) {
+            continue;
+        }
         for (auto p = FindFrom(word, pattern, 0); p >= 0; p = FindFrom(word, pattern, p + 1)) {
             if (!CheckRules(word, pattern, p)) {
                 continue;

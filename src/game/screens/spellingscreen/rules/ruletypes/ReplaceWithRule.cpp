@@ -17,10 +17,11 @@ bool ReplaceWithRule::HasAppliedAll() const {
 
 bool ReplaceWithRule::TryApply(std::u32string_view word) {
     BaseRule::TryApply(word);
+    const std::uint64_t letters = LetterMask(word);
     for (std::size_t i = 0; i < dubbels.size(); ++i) {
         const auto& pattern = dubbels[i];
         const auto& replacement = replacements[i];
-        if (!HasNotBeenAppliedBefore(pattern, replacement)) {
+        if (!MayOccur(letters, pattern) || !HasNotBeenAppliedBefore(pattern, replacement)) {
             continue;
         }
         for (auto p = FindFrom(word, pattern, 0); p >= 0; p = FindFrom(word, pattern, p + 1)) {

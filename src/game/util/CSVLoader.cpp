@@ -34,6 +34,12 @@ void CSVLoader::Split(std::string_view line, char separator, Cells& out) {
     }
 }
 
+int CSVLoader::CountLines(std::string_view text) {
+    int n = 0;
+    for (std::size_t at = findCrLf(text, 0); at != std::string_view::npos; at = findCrLf(text, at + 2)) ++n;
+    return n;
+}
+
 bool CSVLoader::ReadHeader(std::string_view text) {
     text_ = text;
     headercols.clear();

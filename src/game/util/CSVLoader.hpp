@@ -42,6 +42,8 @@ public:
     ColNames colnames;
 
     static void Split(std::string_view line, char separator, Cells& out);
+    // Number of CR LF in `text`.
+    static int CountLines(std::string_view text);
 
 private:
     std::string_view text_;

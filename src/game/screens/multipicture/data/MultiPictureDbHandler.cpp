@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
-#include <unordered_set>
 
 #include "engine/core/Random.hpp"
 #include "game/util/GameLog.hpp"
@@ -72,6 +71,7 @@ void MultiPictureDbHandler::LoadCSV(std::string_view text) {
         if (!loader.colnames.contains(std::string_view("Picture_synonym")))
             gamelog::warning("Word file lacks a column, records get no synonyms", "Picture_synonym");
         CSVLoader::Cells cols;
+        dbrecords.reserve(static_cast<std::size_t>(CSVLoader::CountLines(text)));
         layout_ = Layout{};
         const Layout& layout = LayoutFor(loader.colnames, loader.headercols);
         while (usable && loader.NextLine(cols)) {
@@ -144,10 +144,9 @@ std::optional<WordDbRecord> MultiPictureDbHandler::BuildRecord(const CSVLoader::
     for (const auto& [name, position] : layout.words)
         if (auto word = cell(position)) record.wordmap.emplace_hint(record.wordmap.end(), name, composed(*word));
     if (auto synonyms = cell(layout.synonyms)) {
-        CSVLoader::Cells parts;
-        CSVLoader::Split(*synonyms, ',', parts);
-        record.alts.reserve(parts.size());
-        for (auto part : parts) record.alts.push_back(pictureName(part));
+        CSVLoader::Split(*synonyms, ',', parts_);
+        record.alts.reserve(parts_.size());
+        for (auto part : parts_) record.alts.push_back(pictureName(part));
     }
     if (!record.CheckValid(imagedir)) {
         skipReason_ = record.image.empty() ? "empty picture name" : "missing picture " + record.image + ".png";
@@ -165,10 +164,11 @@ void MultiPictureDbHandler::MapDifficultyLevels() {
 int MultiPictureDbHandler::DistinctPictures(const std::string& level) const {
     auto it = levelMap.find(level);
     if (it == levelMap.end()) return 0;
-    std::unordered_set<std::string_view> names;
+    std::vector<std::string_view> names;
     names.reserve(it->second.size());
-    for (auto i : it->second) names.insert(dbrecords[static_cast<std::size_t>(i)].image);
-    return static_cast<int>(names.size());
+    for (auto i : it->second) names.push_back(dbrecords[static_cast<std::size_t>(i)].image);
+    std::sort(names.begin(), names.end());
+    return static_cast<int>(std::unique(names.begin(), names.end()) - names.begin());
 }
 
 void MultiPictureDbHandler::ReportLevels() const {

@@ -82,6 +82,7 @@ private:
     std::optional<WordDbRecord> BuildRecord(const CSVLoader::Cells& cols, const Layout& layout);
 
     Layout layout_;
+    CSVLoader::Cells parts_;
     std::string skipReason_;
     std::vector<SkippedLine> skipped_;
 };

@@ -60,10 +60,12 @@ public:
     std::shared_ptr<pugi::xml_document> xml() const;       // xml items
     std::shared_ptr<Sound> sound() const;                  // sound items
 
-    // Releases the content; the item can be loaded again by starting its queue.
+    // Releases the content; the item can be loaded again by starting its queue. Unloading an item
+    // that is still loading cancels that load.
     virtual void unload();
 
     EventDispatcher& events() { return events_; }         // "complete" on the item when it ends
+    std::shared_ptr<AssetQueue> parentQueue() const { return parent_.lock(); }
 
 protected:
     AssetItem(AssetKind kind, std::string url, std::string name, AssetOptions options);
@@ -73,6 +75,8 @@ protected:
     std::string url_, name_;
     AssetOptions options_;
     AssetState state_ = AssetState::Ready;
+    std::weak_ptr<AssetQueue> parent_;
+    std::uint64_t generation_ = 0;   // bumped by unload(), so a load still in flight is dropped
     std::int64_t bytesLoaded_ = 0, bytesTotal_ = 0;
     struct Content;
     std::shared_ptr<Content> content_;

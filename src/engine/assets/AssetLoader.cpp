@@ -1,0 +1,282 @@
+#include "engine/assets/AssetLoader.hpp"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/AssetContent.hpp"
+#include "engine/assets/AssetQueue.hpp"
+#include "engine/assets/ImageDecoder.hpp"
+#include "engine/audio/Sound.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/display/Bitmap.hpp"
+#include "engine/storage/Storage.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two workers: enough to keep decoding ahead of the main thread without crowding a phone.
+class WorkerPool {
+public:
+    explicit WorkerPool(int count) {
+        for (int i = 0; i < count; ++i) threads_.emplace_back([this] { loop(); });
+    }
+    ~WorkerPool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    void submit(std::function<void()> fn) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            work_.push_back(std::move(fn));
+        }
+        cv_.notify_one();
+    }
+
+private:
+    void loop() {
+        for (;;) {
+            std::function<void()> fn;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                cv_.wait(lock, [&] { return stop_ || !work_.empty(); });
+                if (work_.empty()) return;  // stopping and nothing left
+                fn = std::move(work_.front());
+                work_.pop_front();
+            }
+            fn();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> work_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
+};
+
+WorkerPool& pool() {
+    static WorkerPool instance(2);
+    return instance;
+}
+
+const char* kindName(AssetKind k) {
+    switch (k) {
+        case AssetKind::Picture: return "picture";
+        case AssetKind::Text: return "text";
+        case AssetKind::Xml: return "XML";
+        case AssetKind::Sound: return "sound";
+        case AssetKind::Queue: return "queue";
+    }
+    return "asset";
+}
+
+// Sizes the shared node of a picture item as its options ask. The proportional modes also centre
+// the picture on the requested box, so a cover-scaled background stays centred on the canvas.
+void fitNode(Bitmap& node, int pw, int ph, const AssetOptions& o) {
+    if (pw <= 0 || ph <= 0 || o.fit == FitMode::None) return;
+    const double rx = o.width > 0 ? static_cast<double>(o.width) / pw : 0;
+    const double ry = o.height > 0 ? static_cast<double>(o.height) / ph : 0;
+    if (rx == 0 && ry == 0) return;
+    double sx = 1, sy = 1;
+    switch (o.fit) {
+        case FitMode::Stretch:
+            sx = rx > 0 ? rx : 1;
+            sy = ry > 0 ? ry : 1;
+            break;
+        case FitMode::ProportionalInside:
+            sx = sy = (rx > 0 && ry > 0) ? std::min(rx, ry) : std::max(rx, ry);
+            break;
+        case FitMode::ProportionalOutside:
+            sx = sy = std::max(rx, ry);
+            break;
+        case FitMode::None: break;
+    }
+    node.setScaleX(sx);
+    node.setScaleY(sy);
+    if (o.fit != FitMode::Stretch && o.width > 0 && o.height > 0)
+        node.setPosition((o.width - pw * sx) / 2, (o.height - ph * sy) / 2);
+}
+
+}  // namespace
+
+struct AssetLoaderImpl::Job {
+    std::weak_ptr<AssetItem> item;
+    std::uint64_t generation = 0;
+    AssetKind kind = AssetKind::Text;
+    std::optional<fs::path> path;
+
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+
+    // Written by the worker before `done`, read by the main thread after it.
+    bool ok = false;
+    std::string error;
+    std::int64_t size = -1;  // -1: the file could not be read
+    std::string bytes;
+    DecodedPixels pixels;
+    std::shared_ptr<pugi::xml_document> xml;
+
+    void run() {
+        std::optional<std::string> data;
+        if (!path) {
+            error = "refused asset path";
+        } else if (!(data = Storage::readFile(*path))) {
+            error = "file missing or unreadable";
+        } else {
+            size = static_cast<std::int64_t>(data->size());
+            switch (kind) {
+                case AssetKind::Picture: ok = decodeImagePixels(*data, pixels, &error); break;
+                case AssetKind::Text:
+                    // A byte-order mark is not part of the text (spreadsheet exports add one).
+                    if (data->rfind("\xEF\xBB\xBF", 0) == 0) data->erase(0, 3);
+                    bytes = std::move(*data);
+                    ok = true;
+                    break;
+                case AssetKind::Xml: {
+                    auto doc = std::make_shared<pugi::xml_document>();
+                    pugi::xml_parse_result r = doc->load_buffer(data->data(), data->size());
+                    if (r) {
+                        xml = std::move(doc);
+                        ok = true;
+                    } else {
+                        error = std::string("XML error: ") + r.description() + " at byte " +
+                                std::to_string(r.offset);
+                    }
+                    break;
+                }
+                case AssetKind::Sound:  // decoded on the main thread: the mixer is not thread-safe
+                    bytes = std::move(*data);
+                    ok = true;
+                    break;
+                case AssetKind::Queue: error = "a queue is not a file"; break;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        cv.notify_all();
+    }
+    bool isDone() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return done;
+    }
+    void wait() {
+        std::unique_lock<std::mutex> lock(mutex);
+        cv.wait(lock, [&] { return done; });
+    }
+};
+
+AssetLoaderImpl& AssetLoaderImpl::instance() {
+    static AssetLoaderImpl loader;
+    return loader;
+}
+
+void AssetLoaderImpl::start(const AssetItem::Ptr& item) {
+    auto job = std::make_shared<Job>();
+    job->item = item;
+    job->generation = item->generation_;
+    job->kind = item->kind_;
+    job->path = Storage::global().resolveAsset(item->url_);
+    item->state_ = AssetState::Loading;
+    item->bytesLoaded_ = 0;
+    std::error_code ec;
+    if (job->path) {
+        auto size = fs::file_size(*job->path, ec);
+        item->bytesTotal_ = ec ? 0 : static_cast<std::int64_t>(size);
+    }
+    fifo_.push_back(job);
+    pool().submit([job] { job->run(); });
+    schedulePump();
+}
+
+void AssetLoaderImpl::schedulePump() {
+    // A pump posted to a scheduler that has since been destroyed (tests make one each) never runs:
+    // its sentinel then has expired and a new pump goes to the current scheduler.
+    if (pumpPosted_ && !pumpAlive_.expired()) return;
+    pumpPosted_ = true;
+    auto sentinel = std::make_shared<char>();
+    pumpAlive_ = sentinel;
+    const std::uint64_t token = ++pumpToken_;
+    Scheduler::global().post([this, token, sentinel] { pump(token); });
+}
+
+void AssetLoaderImpl::pump(std::uint64_t token) {
+    if (token != pumpToken_) return;
+    pumpPosted_ = false;
+    // Under virtual time the results must not depend on how fast the workers are: wait for every
+    // item started before this turn and deliver them all now. In real time deliver what is ready,
+    // still in start order, and look again next turn.
+    const bool virtualTime = dynamic_cast<const VirtualClock*>(&Scheduler::global().clock()) != nullptr;
+    std::size_t count = fifo_.size();  // items started by the handlers below wait for the next turn
+    while (count > 0 && !fifo_.empty()) {
+        std::shared_ptr<Job> job = fifo_.front();
+        if (!job->isDone()) {
+            if (!virtualTime) break;
+            job->wait();
+        }
+        fifo_.pop_front();
+        --count;
+        deliver(*job);
+    }
+    if (!fifo_.empty()) schedulePump();
+}
+
+void AssetLoaderImpl::deliver(Job& job) {
+    AssetItem::Ptr item = job.item.lock();
+    if (!item || item->generation_ != job.generation || item->state_ != AssetState::Loading) return;
+
+    auto content = std::make_shared<AssetItem::Content>();
+    bool ok = job.ok;
+    std::string error = job.error;
+    if (ok) {
+        switch (item->kind_) {
+            case AssetKind::Picture:
+                content->raw = toBitmapData(job.pixels);
+                content->node = Bitmap::create(content->raw, item->options_.smoothing);
+                fitNode(*content->node, job.pixels.width, job.pixels.height, item->options_);
+                break;
+            case AssetKind::Text: content->text = std::move(job.bytes); break;
+            case AssetKind::Xml: content->xml = std::move(job.xml); break;
+            case AssetKind::Sound:
+                content->sound = Audio::global().decode(std::move(job.bytes), item->options_.loopForever, item->name_);
+                if (!content->sound) {
+                    ok = false;
+                    error = "not a playable sound";
+                }
+                break;
+            case AssetKind::Queue: break;
+        }
+    }
+    job.pixels = {};
+    if (job.size >= 0) item->bytesTotal_ = job.size;
+    item->bytesLoaded_ = item->bytesTotal_;
+    if (ok) {
+        item->content_ = std::move(content);
+        item->state_ = AssetState::Completed;
+    } else {
+        item->content_.reset();
+        item->state_ = AssetState::Failed;
+        console::write("2:[WARNING] Could not load " + std::string(kindName(item->kind_)) + " \"" + item->name_ +
+                       "\" from " + item->url_ + ": " + error);
+    }
+    AssetQueue::itemEnded(item);
+}
+
+}  // namespace engine

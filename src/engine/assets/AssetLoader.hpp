@@ -1,0 +1,32 @@
+#pragma once
+// Internal to the asset queue: fetches and decodes single items off the main thread and hands
+// the results back on the main thread, one turn after they were started at the earliest.
+#include <deque>
+#include <memory>
+
+#include "engine/assets/AssetItem.hpp"
+
+namespace engine {
+
+class AssetLoaderImpl {
+public:
+    static AssetLoaderImpl& instance();
+
+    // Starts loading one leaf item (not a queue): reads its file and decodes it on a worker.
+    void start(const AssetItem::Ptr& item);
+
+    struct Job;
+
+private:
+    AssetLoaderImpl() = default;
+    void schedulePump();
+    void pump(std::uint64_t token);
+    void deliver(Job& job);
+
+    std::deque<std::shared_ptr<Job>> fifo_;   // in start order, which is the delivery order
+    std::uint64_t pumpToken_ = 0;
+    bool pumpPosted_ = false;
+    std::weak_ptr<void> pumpAlive_;
+};
+
+}  // namespace engine

@@ -22,6 +22,7 @@ struct RuntimeConfig {
     int designWidth = 1080, designHeight = 1920;
     std::filesystem::path dataDir;      // empty: the platform's preference folder
     std::filesystem::path assetRoot;    // the folder that holds "assets/"; empty: found automatically
+    std::filesystem::path fontsDir;     // empty: <assetRoot>/assets/fonts
     std::optional<std::uint64_t> seed;
     std::string deviceLang;             // empty: from the OS
     std::string osLocale;               // empty: from the OS
@@ -29,6 +30,9 @@ struct RuntimeConfig {
     bool debugRuntime = false;
     bool audio = true;                  // try to open an audio device
     std::string windowTitle = "Tavlora";
+    // Headless runs draw only the first frame and snapshots (nobody sees the others); set this to
+    // draw every frame, e.g. to measure frame times.
+    bool renderEveryFrame = false;
 };
 
 // Everything the game stands on, made once per process (or per test) by the platform backend and

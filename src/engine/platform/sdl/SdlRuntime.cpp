@@ -1,0 +1,415 @@
+#include "engine/platform/sdl/SdlRuntime.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Console.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlRenderContext.hpp"
+#include "engine/platform/sdl/TtfTextEngine.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime* Runtime::current() { return g_current; }
+
+std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config) {
+    return std::make_unique<sdl::SdlRuntime>(config);
+}
+
+namespace sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+void log(const std::string& s) { console::write("Runtime: " + s); }
+
+// SDL prints a Wayland error without a runtime folder; give it a private one.
+void ensureRuntimeDir() {
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    if (xdg && *xdg) return;
+    fs::path dir = fs::temp_directory_path() / ("tavlora-runtime-" + std::to_string(getuid()));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    ::chmod(dir.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
+// "da-DK", "nl_NL.UTF-8" -> {"da", "DK"}
+std::pair<std::string, std::string> splitLocale(std::string s) {
+    auto cut = s.find_first_of(".@");
+    if (cut != std::string::npos) s.resize(cut);
+    std::replace(s.begin(), s.end(), '-', '_');
+    auto us = s.find('_');
+    std::string lang = s.substr(0, us), country = us == std::string::npos ? "" : s.substr(us + 1);
+    std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(country.begin(), country.end(), country.begin(), [](unsigned char c) { return std::toupper(c); });
+    return {lang, country};
+}
+
+bool plausibleLanguage(const std::string& l) {
+    return l.size() >= 2 && l.size() <= 3 && std::all_of(l.begin(), l.end(), [](unsigned char c) { return std::isalpha(c); });
+}
+}  // namespace
+
+fs::path SdlRuntime::findAssetRoot() {
+    std::vector<fs::path> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        fs::path exeDir(base);
+        SDL_free(base);
+        candidates.push_back(exeDir / ".." / "share" / "tavlora");
+        candidates.push_back(exeDir);
+    }
+    candidates.emplace_back(TAVLORA_SOURCE_DIR);
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (fs::is_directory(c / "assets", ec)) return fs::weakly_canonical(c, ec);
+    log("no assets folder found next to the executable or in the source tree; using " +
+        std::string(TAVLORA_SOURCE_DIR));
+    return fs::path(TAVLORA_SOURCE_DIR);
+}
+
+SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std::chrono::steady_clock::now()) {
+    headless_ = cfg_.headless;
+    if (cfg_.virtualTime) {
+        auto vc = std::make_unique<VirtualClock>();
+        virtualClock_ = vc.get();
+        clock_ = std::move(vc);
+    } else {
+        clock_ = std::make_unique<RealClock>();
+    }
+    scheduler_ = std::make_unique<Scheduler>(*clock_);
+    tweener_ = std::make_unique<Tweener>(*scheduler_);
+    if (cfg_.seed) Random::global().seed(*cfg_.seed);
+
+    ensureRuntimeDir();
+    openVideo();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    stage_ = std::make_shared<Stage>(cfg_.designWidth, cfg_.designHeight, std::max(1, w), std::max(1, h));
+    ctx_ = std::make_unique<SdlRenderContext>(renderer_);
+    walker_ = std::make_unique<Renderer>(*ctx_);
+
+    fs::path dataDir = cfg_.dataDir;
+    if (dataDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("tavlora", "tavlora")) {
+            dataDir = pref;
+            SDL_free(pref);
+        } else {
+            dataDir = fs::temp_directory_path() / "tavlora-data";
+            log("no preference folder; using " + dataDir.string());
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    fs::path assetRoot = cfg_.assetRoot.empty() ? findAssetRoot() : cfg_.assetRoot;
+    storage_ = std::make_unique<Storage>(dataDir, assetRoot);
+
+    FontLibrary fonts;
+    fonts.loadFolder(cfg_.fontsDir.empty() ? assetRoot / "assets" / "fonts" : cfg_.fontsDir);
+    text_ = std::make_unique<TtfTextEngine>(std::move(fonts));
+
+    fillDeviceInfo();
+    if (headless_ && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio_ = createAudio(cfg_.audio);
+
+    prevRuntime_ = g_current;
+    publish(this);
+}
+
+void SdlRuntime::publish(SdlRuntime* rt) {
+    g_current = rt;
+    Scheduler::setGlobal(rt ? rt->scheduler_.get() : nullptr);
+    Tweener::setGlobal(rt ? rt->tweener_.get() : nullptr);
+    Storage::setGlobal(rt ? rt->storage_.get() : nullptr);
+    DeviceInfo::setGlobal(rt ? &rt->device_ : nullptr);
+    Audio::setGlobal(rt ? rt->audio_.get() : nullptr);
+    TextEngine::setGlobal(rt ? rt->text_.get() : nullptr);
+}
+
+SdlRuntime::~SdlRuntime() {
+    if (g_current == this) {
+        auto* prev = dynamic_cast<SdlRuntime*>(prevRuntime_);
+        publish(prev);
+        if (!prev) g_current = prevRuntime_;
+    }
+    walker_.reset();
+    ctx_.reset();
+    text_.reset();
+    audio_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlRuntime::openVideo() {
+    if (headless_) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    } else {
+        // The software framebuffer on X11 starts about 100 ms sooner without acceleration.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 && !headless_) {
+        log(std::string("no display (") + SDL_GetError() + "), running without a window");
+        headless_ = true;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+    int sw = std::max(1, cfg_.screenWidth), sh = std::max(1, cfg_.screenHeight);
+    if (!headless_) {
+        // Fit the requested screen into the desktop, keeping its shape (portrait).
+        int ww = sw, wh = sh;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            double f = std::min({1.0, usable.w * 0.95 / sw, usable.h * 0.95 / sh});
+            if (usable.w >= sw && usable.h >= sh) f = 1.0;
+            ww = std::max(1, static_cast<int>(sw * f));
+            wh = std::max(1, static_cast<int>(sh * f));
+        }
+        window_ = SDL_CreateWindow(cfg_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                   SDL_WINDOW_RESIZABLE);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            log(std::string("cannot open a window (") + SDL_GetError() + "), running without one");
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            headless_ = true;
+        }
+    }
+    if (headless_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            log(std::string("cannot create the software renderer: ") + SDL_GetError());
+            std::abort();  // nothing can be drawn or measured without it
+        }
+    }
+}
+
+void SdlRuntime::fillDeviceInfo() {
+    std::vector<std::string> preferred;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = locales; l->language; ++l) {
+            std::string s = l->language;
+            if (l->country) s += std::string("-") + l->country;
+            preferred.push_back(s);
+        }
+        SDL_free(locales);
+    }
+    if (!cfg_.deviceLang.empty()) preferred.insert(preferred.begin(), cfg_.deviceLang);
+    device_.preferredLanguages = preferred;
+    device_.language = "en";
+    for (const auto& p : preferred) {
+        auto [lang, country] = splitLocale(p);
+        if (plausibleLanguage(lang)) {
+            device_.language = lang;
+            break;
+        }
+        log("ignoring the language code \"" + p + "\"");
+    }
+    std::string locale = cfg_.osLocale;
+    if (locale.empty()) {
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* v = std::getenv(var);
+            if (v && *v) {
+                locale = v;
+                break;
+            }
+        }
+    }
+    auto [lang, country] = splitLocale(locale);
+    if (plausibleLanguage(lang))
+        device_.osLocale = country.empty() ? lang : lang + "_" + country;
+    else if (!cfg_.osLocale.empty())
+        log("ignoring the OS locale \"" + cfg_.osLocale + "\"");
+    if (cfg_.platform == "ios") device_.osDescription = "iPhone OS";
+    else if (cfg_.platform == "android") device_.osDescription = "Android";
+    else device_.osDescription = SDL_GetPlatform();
+    device_.debuggingRuntime = cfg_.debugRuntime;
+}
+
+Point SdlRuntime::toOutput(int x, int y) const {
+    if (!window_) return {static_cast<double>(x), static_cast<double>(y)};
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return {x * static_cast<double>(ow) / std::max(1, ww), y * static_cast<double>(oh) / std::max(1, wh)};
+}
+
+void SdlRuntime::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    device_.events.dispatch(active ? events::ACTIVATE : events::DEACTIVATE);
+}
+
+void SdlRuntime::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setActive(false);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setActive(true);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            stage_->resize(w, h);
+            forceRender_ = true;
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setActive(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            setActive(true);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            forceRender_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+        if (button < 0) break;
+        Point p = toOutput(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) stage_->pointerDown(p, button);
+        else stage_->pointerUp(p, button);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        stage_->pointerMove(toOutput(e.motion.x, e.motion.y));
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        stage_->keyDown(e.key.keysym.sym == SDLK_AC_BACK ? std::string("Back") : SDL_GetKeyName(e.key.keysym.sym));
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlRuntime::render() {
+    walker_->renderStage(*stage_);
+    SDL_RenderPresent(renderer_);
+    renderedRevision_ = stage_->revision();
+    framesSinceRender_ = 0;
+    forceRender_ = false;
+    if (firstFrameMs_ < 0)
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+}
+
+void SdlRuntime::runFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    scheduler_->advanceFrame();
+    ++framesSinceRender_;
+    bool changed = stage_->revision() != renderedRevision_;
+    bool want = headless_ ? (firstFrameMs_ < 0 || (cfg_.renderEveryFrame && changed))
+                          : (forceRender_ || changed || framesSinceRender_ >= 30);
+    if (want) render();
+}
+
+void SdlRuntime::advance(std::int64_t ms) {
+    if (ms < 0) {
+        log("advance by a negative time ignored");
+        ms = 0;
+    }
+    if (virtualClock_) {
+        if (ms == 0) {
+            runFrame();
+            return;
+        }
+        // Frames of 1000/60 ms (17, 17, 16, …) whose lengths add up to exactly `ms`.
+        while (ms > 0 && !quit_) {
+            std::int64_t step = (frameIndex_ + 1) * 1000 / 60 - frameIndex_ * 1000 / 60;
+            step = std::min(step, ms);
+            virtualClock_->advance(step);
+            ms -= step;
+            ++frameIndex_;
+            runFrame();
+        }
+        return;
+    }
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+        runFrame();
+        std::this_thread::sleep_until(std::min(frameEnd, end));
+    } while (std::chrono::steady_clock::now() < end && !quit_);
+}
+
+void SdlRuntime::run() {
+    while (!quit_) {
+        if (virtualClock_) {
+            advance(1000 / 60);
+            continue;
+        }
+        auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+        runFrame();
+        std::this_thread::sleep_until(frameEnd);
+    }
+}
+
+bool SdlRuntime::snapshot(const fs::path& png) {
+    walker_->renderStage(*stage_);
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* shot = surface_;
+    SDL_Surface* owned = nullptr;
+    if (!headless_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
+            log(std::string("cannot read the frame: ") + SDL_GetError());
+            if (owned) SDL_FreeSurface(owned);
+            return false;
+        }
+        shot = owned;
+    }
+    SDL_RenderPresent(renderer_);
+    if (firstFrameMs_ < 0)
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+    renderedRevision_ = stage_->revision();
+    // Written beside the target and renamed, so a reader never sees half a picture.
+    fs::path tmp = png;
+    tmp += ".tmp";
+    SDL_RenderFlush(renderer_);
+    bool ok = IMG_SavePNG(shot, tmp.c_str()) == 0;
+    if (owned) SDL_FreeSurface(owned);
+    std::error_code ec;
+    if (ok) fs::rename(tmp, png, ec);
+    if (!ok || ec) {
+        log("cannot save the snapshot " + png.string() + ": " + (ok ? ec.message() : std::string(IMG_GetError())));
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sdl
+}  // namespace engine

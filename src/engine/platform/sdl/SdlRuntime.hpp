@@ -1,0 +1,88 @@
+#pragma once
+#include <chrono>
+#include <memory>
+
+#include "engine/Runtime.hpp"
+#include "engine/core/Clock.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+class Renderer;
+class TextEngine;
+}
+
+namespace engine::sdl {
+
+class SdlRenderContext;
+class TtfTextEngine;
+
+// The runtime on SDL2: a portrait window, or (headless) a software renderer into a surface.
+// Publishes its services as the globals while it lives and restores the previous ones after.
+class SdlRuntime final : public Runtime {
+public:
+    explicit SdlRuntime(const RuntimeConfig& config);
+    ~SdlRuntime() override;
+
+    const RuntimeConfig& config() const override { return cfg_; }
+    Clock& clock() override { return *clock_; }
+    Scheduler& scheduler() override { return *scheduler_; }
+    Tweener& tweener() override { return *tweener_; }
+    Stage& stage() override { return *stage_; }
+    std::shared_ptr<Stage> stagePtr() override { return stage_; }
+    Storage& storage() override { return *storage_; }
+    DeviceInfo& device() override { return device_; }
+    Audio& audio() override { return *audio_; }
+
+    void runFrame() override;
+    void advance(std::int64_t ms) override;
+    void run() override;
+    void quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+    bool snapshot(const std::filesystem::path& png) override;
+    double firstFrameMs() const override { return firstFrameMs_; }
+
+    // Asset root search: the first of <exe>/../share/tavlora, <exe dir>, then the source tree,
+    // that holds an "assets" folder.
+    static std::filesystem::path findAssetRoot();
+
+private:
+    RuntimeConfig cfg_;
+    std::chrono::steady_clock::time_point created_;
+    std::unique_ptr<Clock> clock_;
+    VirtualClock* virtualClock_ = nullptr;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Tweener> tweener_;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<Storage> storage_;
+    DeviceInfo device_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<TtfTextEngine> text_;
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;     // headless target
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderContext> ctx_;
+    std::unique_ptr<Renderer> walker_;
+
+    bool headless_ = false, quit_ = false, active_ = true, forceRender_ = true;
+    double firstFrameMs_ = -1;
+    std::uint64_t renderedRevision_ = 0, framesSinceRender_ = 0, frameIndex_ = 0;
+
+    // The runtime whose globals come back when this one ends (null: none).
+    Runtime* prevRuntime_ = nullptr;
+    void publish(SdlRuntime* rt);
+
+    void openVideo();
+    void fillDeviceInfo();
+    void handle(const SDL_Event& e);
+    void setActive(bool active);
+    void render();
+    Point toOutput(int x, int y) const;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,229 @@
+#include "engine/platform/sdl/SdlRuntime.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Random.hpp"
+#include "engine/display/Bitmap.hpp"
+#include "engine/display/Shape.hpp"
+#include "engine/display/TextField.hpp"
+#include "engine/text/TextEngine.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+RuntimeConfig headless(int w = 540, int h = 960) {
+    RuntimeConfig c;
+    c.headless = true;
+    c.virtualTime = true;
+    c.screenWidth = w;
+    c.screenHeight = h;
+    c.audio = false;
+    c.dataDir = fs::temp_directory_path() / "tavlora-runtime-test-data";
+    c.assetRoot = TAVLORA_SOURCE_DIR;
+    c.fontsDir = fs::path(TAVLORA_FIXTURES_DIR) / "engine/fonts";
+    return c;
+}
+
+struct Picture {
+    SDL_Surface* s = nullptr;
+    explicit Picture(const fs::path& p) {
+        SDL_Surface* raw = IMG_Load(p.c_str());
+        if (raw) s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+    }
+    ~Picture() { SDL_FreeSurface(s); }
+    std::uint32_t rgb(int x, int y) const {
+        return static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+    }
+};
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_t rgb) {
+    auto s = Shape::create();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setPosition(x, y);
+    return s;
+}
+
+bool near(std::uint32_t a, std::uint32_t b, int tol = 24) {
+    for (int sh : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> sh) & 0xff) - static_cast<int>((b >> sh) & 0xff)) > tol) return false;
+    return true;
+}
+}  // namespace
+
+// Draws one of everything on a half-size screen (cover scale 0.5) and checks pixels of the PNG.
+TEST(SdlRuntime, HeadlessFrameShowsShapesBitmapsMasksAndText) {
+    auto rt = Runtime::create(headless());
+    Stage& st = rt->stage();
+    st.addChild(rect(0, 0, 1080, 1920, 0x202020));
+
+    auto circle = Shape::create();
+    circle->graphics().beginFill(0xff0000);
+    circle->graphics().drawCircle(200, 200, 100);
+    circle->graphics().beginFill(0x00ff00, 1.0);
+    circle->graphics().drawRoundRect(400, 100, 200, 200, 80);
+    circle->graphics().endFill();
+    circle->graphics().lineStyle(20, 0x0000ff);
+    circle->graphics().moveTo(700, 100);
+    circle->graphics().lineTo(700, 300);
+    st.addChild(circle);
+
+    // A picture: left half yellow, right half cyan, shown at 2x.
+    auto pixels = BitmapData::create(100, 100, 0xffffff00);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 50; x < 100; ++x) pixels->setPixel32(x, y, 0xff00ffff);
+    auto pic = Bitmap::create(pixels);
+    pic->setPosition(100, 400);
+    pic->setScale(2);
+    st.addChild(pic);
+
+    // A triangle filled with the same picture, unrepeated: outside the picture stays clear.
+    auto tri = Shape::create();
+    tri->graphics().beginBitmapFill(pixels, Transform{1, 1, 600, 400});
+    tri->graphics().moveTo(600, 400);
+    tri->graphics().lineTo(900, 400);
+    tri->graphics().lineTo(600, 700);
+    tri->graphics().endFill();
+    st.addChild(tri);
+
+    // A mask crops a big white square to its top-left 100 x 100.
+    auto clip = std::make_shared<Node>();
+    clip->setPosition(100, 800);
+    clip->setMask(Rect{0, 0, 100, 100});
+    clip->addChild(rect(0, 0, 400, 400, 0xffffff));
+    st.addChild(clip);
+
+    // A cached group at half opacity over the dark background.
+    auto cached = std::make_shared<Node>();
+    cached->setPosition(600, 800);
+    cached->addChild(rect(0, 0, 200, 200, 0xffffff));
+    cached->setAlpha(0.5);
+    cached->setCacheAsBitmap(true);
+    st.addChild(cached);
+
+    auto text = TextField::create();
+    TextFormat f;
+    f.font = "Test Mono";
+    f.size = 80;
+    f.color = 0xffffff;
+    f.align = TextAlign::Center;
+    text->setFormat(f);
+    text->setBoxSize(1080, 300);
+    text->setText("Tavlora\nok");
+    text->setBackground(0x000080);
+    text->setShadow(TextShadow{8, 0xff0000, 1.0});
+    text->setPosition(0, 1300);
+    st.addChild(text);
+
+    fs::path out = fs::path(TAVLORA_BIN_DIR).parent_path() / "engine-render-test.png";
+    ASSERT_TRUE(rt->snapshot(out));
+    Picture p(out);
+    ASSERT_TRUE(p.s);
+    ASSERT_EQ(p.s->w, 540);
+    auto at = [&](double cx, double cy) { return p.rgb(static_cast<int>(cx / 2), static_cast<int>(cy / 2)); };
+    EXPECT_EQ(at(200, 200), 0xff0000u);          // circle centre
+    EXPECT_EQ(at(110, 110), 0x202020u);          // inside its box, outside the circle
+    EXPECT_EQ(at(500, 200), 0x00ff00u);
+    EXPECT_EQ(at(404, 104), 0x202020u);          // the rounded corner is cut off
+    EXPECT_EQ(at(700, 200), 0x0000ffu);          // the line
+    EXPECT_EQ(at(150, 500), 0xffff00u);          // picture, left half
+    EXPECT_EQ(at(250, 500), 0x00ffffu);          // right half, scaled 2x
+    EXPECT_EQ(at(620, 420), 0xffff00u);          // picture fill inside the triangle
+    EXPECT_EQ(at(680, 420), 0x00ffffu);
+    EXPECT_EQ(at(750, 450), 0x202020u);          // in the triangle but beyond the picture
+    EXPECT_EQ(at(150, 850), 0xffffffu);          // inside the mask
+    EXPECT_EQ(at(250, 850), 0x202020u);          // cropped
+    EXPECT_TRUE(near(at(700, 900), 0x909090));   // half of white over dark grey
+    EXPECT_EQ(at(20, 1320), 0x000080u);          // text background
+
+    int white = 0, red = 0;
+    for (int y = 1300; y < 1600; y += 2)
+        for (int x = 0; x < 1080; x += 2) {
+            std::uint32_t c = at(x, y);
+            white += c == 0xffffff;
+            red += c == 0xff0000;
+        }
+    EXPECT_GT(white, 200);   // glyphs
+    EXPECT_GT(red, 50);      // their shadow
+    EXPECT_EQ(text->numLines(), 2);
+}
+
+TEST(SdlRuntime, TextMeasuresWrapsAndCentres) {
+    auto rt = Runtime::create(headless());
+    auto t = TextField::create();
+    TextFormat f;
+    f.font = "Test Mono";
+    f.size = 40;
+    t->setFormat(f);
+    t->setText("abc");
+    double w3 = t->textWidth();
+    t->setText("abcdef");
+    EXPECT_NEAR(t->textWidth(), 2 * w3, 2);      // a monospaced font
+    EXPECT_GT(t->textHeight(), 40);
+    double oneLine = t->textHeight();
+
+    t->setBoxSize(w3 / 3 * 7 + 4 + 1, 500);      // room for "abc abc" plus the gutter
+    t->setWordWrap(true);
+    t->setText("abc abc abc");
+    EXPECT_EQ(t->numLines(), 2);
+    EXPECT_LE(t->textWidth(), t->boxWidth() - 4);
+    EXPECT_NEAR(t->textHeight(), 2 * oneLine, 1);
+    t->setWidth(1000);                           // a text field's width is its box
+    EXPECT_EQ(t->numLines(), 1);
+    EXPECT_DOUBLE_EQ(t->scaleX(), 1);
+    f.size = 80;
+    t->setFormat(f);
+    EXPECT_GT(t->textWidth(), 2 * w3 * 2);
+}
+
+TEST(SdlRuntime, VirtualTimeRunsWholeFramesThatAddUp) {
+    auto rt = Runtime::create(headless());
+    int frames = 0;
+    double total = 0;
+    rt->scheduler().onFrame([&](double dt) { ++frames; total += dt; });
+    rt->advance(1000);
+    EXPECT_EQ(rt->clock().nowMs(), 1000);
+    EXPECT_EQ(frames, 60);
+    rt->advance(5);
+    EXPECT_EQ(rt->clock().nowMs(), 1005);
+    EXPECT_GE(rt->firstFrameMs(), 0);
+}
+
+TEST(SdlRuntime, PublishesItsServicesAndRestoresThemWhenGone) {
+    {
+        RuntimeConfig c = headless();
+        c.deviceLang = "da-DK";
+        c.osLocale = "nl_NL.UTF-8";
+        c.platform = "ios";
+        c.debugRuntime = true;
+        c.seed = 42;
+        auto rt = Runtime::create(c);
+        EXPECT_EQ(Runtime::current(), rt.get());
+        EXPECT_EQ(&Scheduler::global(), &rt->scheduler());
+        EXPECT_EQ(&Storage::global(), &rt->storage());
+        EXPECT_EQ(&DeviceInfo::global(), &rt->device());
+        EXPECT_NE(TextEngine::global(), nullptr);
+        EXPECT_EQ(rt->device().language, "da");
+        EXPECT_EQ(rt->device().preferredLanguages.front(), "da-DK");
+        EXPECT_EQ(rt->device().osLocale, "nl_NL");
+        EXPECT_EQ(rt->device().osDescription, "iPhone OS");
+        EXPECT_TRUE(rt->device().debuggingRuntime);
+        EXPECT_EQ(rt->stage().screenWidth(), 540);
+        double first = Random::global().next();
+        Random::global().seed(42);
+        EXPECT_EQ(Random::global().next(), first);
+    }
+    EXPECT_EQ(Runtime::current(), nullptr);
+    EXPECT_EQ(TextEngine::global(), nullptr);
+    RuntimeConfig c = headless(1080, 2340);
+    c.platform = "android";
+    auto again = Runtime::create(c);   // a second runtime in the same process
+    EXPECT_EQ(again->device().osDescription, "Android");
+    EXPECT_EQ(static_cast<int>(again->stage().screenToCanvas({0, 0}).x), 96);
+}

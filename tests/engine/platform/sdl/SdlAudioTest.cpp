@@ -1,0 +1,67 @@
+#include "engine/platform/sdl/SdlAudio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Console.hpp"
+#include "engine/storage/Storage.hpp"
+
+namespace {
+std::string beep() { return *engine::Storage::readFile(TAVLORA_FIXTURES_DIR "/engine/assets/beep.mp3"); }
+
+struct QuietConsole {
+    std::vector<std::string> lines;
+    QuietConsole() {
+        engine::console::setSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    ~QuietConsole() { engine::console::setSink({}); }
+};
+}  // namespace
+
+TEST(SdlAudio, WithoutADeviceEverythingIsSilentAndHarmless) {
+    {
+        QuietConsole console;
+        ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // as on a machine without sound
+        auto failed = engine::sdl::createAudio(true);
+        EXPECT_FALSE(failed->available());
+        EXPECT_EQ(console.lines.size(), 1u);
+    }
+    auto audio = engine::sdl::createAudio(false);
+    EXPECT_FALSE(audio->available());
+    audio->setVolume(3);
+    EXPECT_DOUBLE_EQ(audio->volume(), 1);
+    auto sound = audio->decode(beep(), true, "music");
+    ASSERT_TRUE(sound);  // lookups still find a sound; it just makes no noise
+    sound->play(0);
+    sound->pause();
+    EXPECT_TRUE(sound->loopForever());
+    EXPECT_EQ(audio->decode("", false, "empty"), nullptr);
+}
+
+TEST(SdlAudio, DecodesMp3AndPlaysRestartsAndPausesOnARealMixer) {
+    // SDL's dummy driver opens without sound hardware, so the mixer path runs on any machine.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    QuietConsole console;
+    auto audio = engine::sdl::createAudio(true);
+    ASSERT_TRUE(audio->available());
+    audio->setVolume(0.5);
+    EXPECT_DOUBLE_EQ(audio->volume(), 0.5);
+
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "streamed music" : "effect");
+        auto sound = audio->decode(beep(), loop, "beep");
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->loopForever(), loop);
+        EXPECT_FALSE(sound->playing());
+        sound->play(0);
+        EXPECT_TRUE(sound->playing());
+        sound->play(0);  // a restart, still one sound
+        EXPECT_TRUE(sound->playing());
+        sound->pause();
+        EXPECT_FALSE(sound->playing());
+    }
+    EXPECT_EQ(audio->decode("definitely not audio data", false, "junk"), nullptr);
+    EXPECT_EQ(console.lines.size(), 1u);  // one line for the undecodable sound
+}

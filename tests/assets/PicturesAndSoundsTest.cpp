@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,20 +80,61 @@ TEST_F(PicturesTest, LayoutLimitsHold) {
     EXPECT_LE(460 + size["settingsscreen/dropdown_settings.png"].first, 886);
 }
 
-TEST(SoundsTest, EverySoundIsAnMp3Stream) {
-    for (auto rel : kSounds) {
-        SCOPED_TRACE(std::string(rel));
-        std::ifstream in(assetsDir() / rel, std::ios::binary);
-        ASSERT_TRUE(in) << "missing";
-        std::vector<unsigned char> head(4);
-        in.read(reinterpret_cast<char*>(head.data()), 4);
-        ASSERT_EQ(in.gcount(), 4);
-        const bool id3 = head[0] == 'I' && head[1] == 'D' && head[2] == '3';
-        const bool frameSync = head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
-        EXPECT_TRUE(id3 || frameSync);
-        in.seekg(0, std::ios::end);
-        EXPECT_GT(static_cast<long>(in.tellg()), 1000);
+// Decodes the sounds the way the game plays them, into 16-bit mono samples.
+class SoundsTest : public ::testing::Test {
+protected:
+    static constexpr int kRate = 44100;
+    void SetUp() override {
+        // decoding needs no sound card; an environment setting still wins
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
     }
+    void TearDown() override {
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+    static std::vector<Sint16> decode(std::string_view rel) {
+        Mix_Chunk* chunk = Mix_LoadWAV((assetsDir() / rel).string().c_str());
+        EXPECT_NE(chunk, nullptr) << rel << ": " << Mix_GetError();
+        if (!chunk) return {};
+        const auto* p = reinterpret_cast<const Sint16*>(chunk->abuf);
+        std::vector<Sint16> out(p, p + chunk->alen / 2);
+        Mix_FreeChunk(chunk);
+        return out;
+    }
+    static int peak(const std::vector<Sint16>& v, size_t from, size_t to) {
+        int m = 0;
+        for (size_t i = from; i < to && i < v.size(); ++i) m = std::max(m, std::abs(static_cast<int>(v[i])));
+        return m;
+    }
+};
+
+TEST_F(SoundsTest, EffectsAreShortAndAudible) {
+    struct Row { const char* path; double maxSeconds; };
+    for (const Row& r : {Row{"sounds/button.mp3", 0.3}, Row{"sounds/right_answer.mp3", 2.0},
+                         Row{"sounds/wrong_answer.mp3", 1.0}}) {
+        SCOPED_TRACE(r.path);
+        const auto samples = decode(r.path);
+        ASSERT_FALSE(samples.empty());
+        EXPECT_LE(samples.size(), static_cast<size_t>(r.maxSeconds * kRate));
+        EXPECT_GT(peak(samples, 0, samples.size()), 3000);
+    }
+}
+
+TEST_F(SoundsTest, MenuMusicLoopsWithoutAJump) {
+    const auto samples = decode("sounds/main_menu.mp3");
+    ASSERT_FALSE(samples.empty());
+    const double seconds = static_cast<double>(samples.size()) / kRate;
+    EXPECT_GE(seconds, 20.0);
+    EXPECT_LE(seconds, 40.0);
+    // Played endlessly, the last samples run straight into the first ones:
+    // both ends must be near silence so the seam makes no click.
+    const int loud = peak(samples, 0, samples.size());
+    EXPECT_GT(loud, 8000);
+    const size_t edge = kRate / 4000;  // a quarter of a millisecond
+    EXPECT_LT(peak(samples, 0, edge), loud / 20);
+    EXPECT_LT(peak(samples, samples.size() - edge, samples.size()), loud / 20);
 }
 
 }  // namespace

@@ -393,6 +393,10 @@ def flag(kind):
     fx, fy, fw, fh = 6, 4, 138, 88
     r = 12
     clip = '<clipPath id="c">%s</clipPath>' % rrect(fx, fy, fw, fh, r, "#000")
+    clip += ('<linearGradient id="sheen" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#fff" stop-opacity="0.22"/>'
+             '<stop offset="0.55" stop-color="#fff" stop-opacity="0"/>'
+             '<stop offset="1" stop-color="#000" stop-opacity="0.08"/></linearGradient>')
     inner = ""
 
     def hbands(cols):
@@ -454,7 +458,7 @@ def flag(kind):
         inner += '<rect x="%g" y="%g" width="%g" height="%g" fill="#C8102E"/>' % (x0, cy - fh * 0.1, fw, fh * 0.2)
     body = '<g filter="url(#shadow)"><g clip-path="url(#c)">%s' % inner
     # gentle light from the top and a white rim, in the game's style
-    body += rrect(fx, fy, fw, fh * 0.4, 0, WHITE, 'opacity="0.07"')
+    body += rrect(fx, fy, fw, fh, 0, "url(#sheen)")
     body += "</g>" + rrect(fx + 1.5, fy + 1.5, fw - 3, fh - 3, r - 1, "none",
                            'stroke="#FFFFFF" stroke-width="3"') + "</g>"
     return svg(w, h, body, clip)

@@ -90,6 +90,8 @@ TEST_F(WordFileTest, LevelsWordsAndPictures) {
         const std::string& level = cells[1];
         EXPECT_TRUE(level == "1" || level == "2" || level == "3" || level == "4") << level;
         EXPECT_FALSE(picture.empty());
+        EXPECT_TRUE(cells[0].size() > 3 && cells[0].compare(cells[0].size() - 3, 3, ".ai") == 0)
+            << "picture cells name the drawing: NAME.ai";
         for (size_t c = 2; c <= 8; ++c) {  // the seven word columns
             EXPECT_FALSE(cells[c].empty()) << kColumns[c];
             EXPECT_FALSE(!cells[c].empty() && (cells[c].front() == ' ' || cells[c].back() == ' '))

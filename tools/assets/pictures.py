@@ -289,8 +289,10 @@ def icon_house(cx, cy, s):
 
 def menu_card(mode):
     # The game writes the mode's name into the lower part: its 120-unit label
-    # field starts half the picture's height plus 200 below the top.
-    w, h = 600, 740
+    # field starts half the picture's height plus 200 below the top, and is as
+    # wide as the card, which is wide enough for the longest name at 100 units
+    # ("Rechtschreibung").
+    w, h = 780, 740
     colour = {"flashcard": BLUE, "spelling": PURPLE, "multipicture": GREEN}[mode]
     defs = grad("card", light(colour, 0.25), colour)
     defs += '<clipPath id="face">%s</clipPath>' % rrect(12, 6, w - 24, h - 40, 56, "#000")
@@ -302,7 +304,7 @@ def menu_card(mode):
         '<rect x="0" y="556" width="%d" height="200" fill="%s"/>' % (w, CREAM),
         '<rect x="0" y="556" width="%d" height="8" fill="%s" opacity="0.18"/>' % (w, dark(colour, 0.3)))
     body += bubbles(w, 520, 7, {"flashcard": 1, "spelling": 2, "multipicture": 3}[mode], WHITE, (0.10, 0.18), (14, 40))
-    body += '<g transform="translate(0 40)">'
+    body += '<g transform="translate(%d 40)">' % ((w - 600) // 2)
     if mode == "flashcard":
         # a picture card above a row of letter tiles
         body += '<g filter="url(#shadow)">' + rrect(170, 60, 260, 230, 34, WHITE) + "</g>"

@@ -89,8 +89,8 @@ def screen_menu(m, L, T, R, B):
     m.img("menuscreen/bg.png", 0, 0, W, H)
     m.img("embedded/menu_background.png", 0, 0)
     cw, ch = m.size("menuscreen/button_spelling.png")
-    cards = [("flashcard", "Flashcard", "#0a4390"), ("spelling", "Spelling", "#5407ac"),
-             ("multipicture", "Multipicture", "#417105")]
+    cards = [("flashcard", "Karteikarten", "#0a4390"), ("spelling", "Rechtschreibung", "#5407ac"),
+             ("multipicture", "Bilderwahl", "#417105")]
     for i, (name, label, col) in enumerate(cards):
         cx = 540 + (i - 1) * (cw + 20)
         m.img("menuscreen/button_%s.png" % name, cx - cw / 2, 960 - ch / 2)

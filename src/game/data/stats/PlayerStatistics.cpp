@@ -83,6 +83,9 @@ void PlayerStatistics::LoadDayEntries() {
 void PlayerStatistics::GameCompleted(std::int32_t percent) {
     std::string now = DateToStr(StatsCalendar::today());
     if (now != today) {
+        // After the clock was put back a day can be closed twice; like the file when read
+        // back, the later entry holds.
+        std::erase_if(daystats, [&](const DayEntry& e) { return e.date == today; });
         daystats.push_back(TodayToDayEntry());
         SaveDayEntries();
         StartNewDay();

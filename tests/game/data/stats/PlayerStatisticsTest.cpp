@@ -127,6 +127,18 @@ TEST_F(StatsTest, AGameOnAnotherDateClosesTheStoredDay) {
     }
 }
 
+TEST_F(StatsTest, ADayClosedTwiceKeepsOneEntry) {
+    storage_.write("ENdays.stat", "20260310:30\r\n");
+    storage_.write("ENtoday.stat", "stats:80\r\navg:80\r\ndate:20260315\r\n");
+    PlayerStatistics en("EN");
+    setLocal(2026, 3, 10, 12);  // clock put back to a day already in the history
+    en.GameCompleted(60);
+    setLocal(2026, 3, 16, 12);
+    en.GameCompleted(90);
+    EXPECT_EQ(storage_.read("ENdays.stat"), "20260315:80\r\n20260310:60\r\n");
+    ASSERT_EQ(en.daystats.size(), 2u);
+}
+
 TEST_F(StatsTest, DayWithoutGamesIsStoredWithMinusOne) {
     { PlayerStatistics fr("FR"); }
     setLocal(2026, 3, 18, 8);

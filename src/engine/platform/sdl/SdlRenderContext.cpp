@@ -80,7 +80,7 @@ void SdlRenderContext::fillRect(const Rect& px, std::uint32_t rgb, double alpha)
     SDL_RenderFillRect(r_, &r);
 }
 
-SDL_Texture* SdlRenderContext::textureFor(const std::shared_ptr<const BitmapData>& bmp) {
+SdlRenderContext::Tex* SdlRenderContext::textureFor(const std::shared_ptr<const BitmapData>& bmp) {
     Tex& t = textures_[bmp.get()];
     if (t.bmp.lock() != bmp) {  // a new picture at a recycled address
         if (t.tex) SDL_DestroyTexture(t.tex);
@@ -88,7 +88,7 @@ SDL_Texture* SdlRenderContext::textureFor(const std::shared_ptr<const BitmapData
         t.bmp = bmp;
     }
     t.lastFrame = frame_;
-    if (t.tex && t.revision == bmp->revision()) return t.tex;
+    if (t.tex && t.revision == bmp->revision()) return &t;
     if (!t.tex || t.w != bmp->width() || t.h != bmp->height()) {
         if (t.tex) SDL_DestroyTexture(t.tex);
         t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp->width(), bmp->height());
@@ -102,9 +102,12 @@ SDL_Texture* SdlRenderContext::textureFor(const std::shared_ptr<const BitmapData
         t.h = bmp->height();
     }
     SDL_UpdateTexture(t.tex, nullptr, bmp->pixels(), bmp->width() * 4);
+    const std::uint32_t* p = bmp->pixels();
+    const std::size_t n = static_cast<std::size_t>(bmp->width()) * bmp->height();
+    t.opaque = std::all_of(p, p + n, [](std::uint32_t c) { return (c >> 24) == 0xff; });
     t.revision = bmp->revision();
     ++uploads_;
-    return t.tex;
+    return &t;
 }
 
 void SdlRenderContext::drawBitmap(const std::shared_ptr<const BitmapData>& bmp, const Rect& src, const Rect& dst,
@@ -112,9 +115,12 @@ void SdlRenderContext::drawBitmap(const std::shared_ptr<const BitmapData>& bmp, 
     if (!bmp || bmp->width() == 0 || bmp->height() == 0 || alpha <= 0 || dst.empty()) return;
     // Nothing to do outside the clip: spares the upload of pictures that are off screen.
     if (dst.intersected(clip()).empty()) return;
-    SDL_Texture* tex = textureFor(bmp);
-    if (!tex) return;
-    SDL_SetTextureAlphaMod(tex, alpha8(alpha));
+    Tex* t = textureFor(bmp);
+    if (!t) return;
+    SDL_Texture* tex = t->tex;
+    Uint8 a = alpha8(alpha);
+    SDL_SetTextureBlendMode(tex, t->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(tex, a);
     SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_Rect s = toSdl(src);
     SDL_Rect d = toSdl(dst);

@@ -44,6 +44,7 @@ private:
         std::uint64_t revision = 0;
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;       // every pixel has full alpha: copied without blending
         std::uint64_t lastFrame = 0;
     };
     struct Saved {
@@ -58,7 +59,7 @@ private:
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t frame_ = 0, uploads_ = 0;
     void applyClip();
-    SDL_Texture* textureFor(const std::shared_ptr<const BitmapData>& bmp);
+    Tex* textureFor(const std::shared_ptr<const BitmapData>& bmp);
 };
 
 }  // namespace engine::sdl

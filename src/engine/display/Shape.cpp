@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RasterScale.hpp"
 #include "engine/render/Rasterizer.hpp"
 #include "engine/render/RenderContext.hpp"
 
@@ -173,6 +174,7 @@ struct Shape::Raster {
     double sx = 0, sy = 0;
     Rect local;                       // the part of own space the picture covers
     double reduce = 1;                // < 1 when the picture was made smaller than the pixels it covers
+    RasterScale scale;
     std::shared_ptr<BitmapData> pixels;
 };
 
@@ -305,7 +307,7 @@ void Shape::drawContent(RenderContext& ctx, const Transform& toPixels, double al
     }
     double sx = std::abs(toPixels.sx), sy = std::abs(toPixels.sy);
     if (sx <= 0 || sy <= 0) return;
-    if (!raster_ || raster_->revision != graphics_.revision() || raster_->sx != sx || raster_->sy != sy) {
+    if (!raster_ || raster_->revision != graphics_.revision() || raster_->scale.stale(raster_->sx, raster_->sy, sx, sy)) {
         Rect b = graphics_.bounds();
         b = inflate(b, 1 / std::min(sx, sy));  // room for the anti-aliased edge
         // Keep a huge shape's picture bounded; it is then drawn slightly soft.
@@ -317,14 +319,16 @@ void Shape::drawContent(RenderContext& ctx, const Transform& toPixels, double al
         auto pixels = BitmapData::create(w, h);
         Transform toRaster{sx * rs, sy * rs, -b.x * sx * rs, -b.y * sy * rs};
         rasterize(*pixels, cmds, toRaster);
-        raster_ = std::make_shared<Raster>(Raster{graphics_.revision(), sx, sy, b, rs, std::move(pixels)});
+        RasterScale keep = raster_ ? raster_->scale : RasterScale{};
+        raster_ = std::make_shared<Raster>(Raster{graphics_.revision(), sx, sy, b, rs, keep, std::move(pixels)});
     }
     const Rect& b = raster_->local;
     Rect dst = toPixels.apply(b);
     ctx.drawBitmap(raster_->pixels, {0, 0, static_cast<double>(raster_->pixels->width()),
                                      static_cast<double>(raster_->pixels->height())},
-                   {std::round(dst.x), std::round(dst.y), raster_->pixels->width() / raster_->reduce,
-                    raster_->pixels->height() / raster_->reduce},
+                   {std::round(dst.x), std::round(dst.y),
+                    raster_->pixels->width() * (sx / raster_->sx) / raster_->reduce,
+                    raster_->pixels->height() * (sy / raster_->sy) / raster_->reduce},
                    alpha, true);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Console.hpp"
+#include "engine/render/RasterScale.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "engine/text/TextLayout.hpp"
@@ -35,6 +36,7 @@ struct TextField::Cache {
 
     std::uint64_t rasterRev = 0;
     double sx = 0, sy = 0;
+    RasterScale scale;
     std::shared_ptr<BitmapData> raster;
 };
 
@@ -127,7 +129,7 @@ void TextField::drawContent(RenderContext& ctx, const Transform& toPixels, doubl
     if (w <= 0 || h <= 0 || static_cast<double>(w) * h > 4096.0 * 4096.0) return;
     const Cache& lay = layout();
     Cache& c = *cache_;
-    if (!c.raster || c.rasterRev != contentRev_ || c.sx != sx || c.sy != sy) {
+    if (!c.raster || c.rasterRev != contentRev_ || c.scale.stale(c.sx, c.sy, sx, sy)) {
         auto pic = BitmapData::create(w, h, background_ ? opaque(*background_) : 0);
         pic->mutablePixels();
         auto face = lay.lines.empty() ? nullptr : faceFor(format_, sy);
@@ -169,11 +171,13 @@ void TextField::drawContent(RenderContext& ctx, const Transform& toPixels, doubl
         c.sx = sx;
         c.sy = sy;
     }
+    // A picture made at another scale (while a scale tween runs) is stretched to the box.
+    double rw = c.raster->width(), rh = c.raster->height();
+    double dw = rw * sx / c.sx, dh = rh * sy / c.sy;
     Point at = toPixels.apply(Point{0, 0});
-    if (toPixels.sx < 0) at.x -= w;
-    if (toPixels.sy < 0) at.y -= h;
-    ctx.drawBitmap(c.raster, {0, 0, static_cast<double>(w), static_cast<double>(h)},
-                   {std::round(at.x), std::round(at.y), static_cast<double>(w), static_cast<double>(h)}, alpha, true);
+    if (toPixels.sx < 0) at.x -= dw;
+    if (toPixels.sy < 0) at.y -= dh;
+    ctx.drawBitmap(c.raster, {0, 0, rw, rh}, {std::round(at.x), std::round(at.y), dw, dh}, alpha, true);
 }
 
 }  // namespace engine

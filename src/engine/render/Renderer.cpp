@@ -52,7 +52,7 @@ bool Renderer::drawCached(const Node& node, const Transform& toPx, double alpha)
     LayerEntry& e = layers_[&node];
     if (e.node.lock() != owner) e = LayerEntry{};  // a new node at a recycled address
     e.lastFrame = frame_;
-    if (!e.layer || e.revision != node.revision() || e.sx != toPx.sx || e.sy != toPx.sy) {
+    if (!e.layer || e.revision != node.revision() || e.scale.stale(e.sx, e.sy, toPx.sx, toPx.sy)) {
         Rect lb = node.localBounds();
         if (lb.empty()) {
             layers_.erase(&node);
@@ -80,8 +80,8 @@ bool Renderer::drawCached(const Node& node, const Transform& toPx, double alpha)
         ++layerRedraws_;
     }
     Point at = toPx.apply(Point{e.local.x, e.local.y});
-    ctx_.drawLayer(*e.layer, {std::round(at.x), std::round(at.y), static_cast<double>(e.layer->width()),
-                              static_cast<double>(e.layer->height())},
+    ctx_.drawLayer(*e.layer, {std::round(at.x), std::round(at.y), e.layer->width() * toPx.sx / e.sx,
+                              e.layer->height() * toPx.sy / e.sy},
                    alpha);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/display/Stage.hpp"
+#include "engine/render/RasterScale.hpp"
 #include "engine/render/RenderContext.hpp"
 
 namespace engine {
@@ -29,6 +30,7 @@ private:
         std::uint64_t revision = 0;
         double sx = 0, sy = 0;
         Rect local;
+        RasterScale scale;
         std::unique_ptr<RenderLayer> layer;
         std::uint64_t lastFrame = 0;
     };

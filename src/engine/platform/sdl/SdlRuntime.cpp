@@ -15,6 +15,7 @@
 #include "engine/audio/SilentAudio.hpp"
 #include "engine/platform/sdl/SdlRenderContext.hpp"
 #include "engine/platform/sdl/TtfTextEngine.hpp"
+#include "engine/render/RasterScale.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -377,7 +378,9 @@ void SdlRuntime::run() {
 }
 
 bool SdlRuntime::snapshot(const fs::path& png) {
+    RasterScale::exact() = true;
     walker_->renderStage(*stage_);
+    RasterScale::exact() = false;
     SDL_RenderFlush(renderer_);
     SDL_Surface* shot = surface_;
     SDL_Surface* owned = nullptr;

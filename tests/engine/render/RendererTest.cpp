@@ -1,0 +1,118 @@
+#include "engine/render/Renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/display/Bitmap.hpp"
+#include "engine/display/Shape.hpp"
+
+using namespace engine;
+
+namespace {
+// Records what the renderer asks for, in target pixels.
+struct RecordingContext : RenderContext {
+    struct Draw { std::string what; Rect dst; double alpha; Rect clip; bool inLayer; };
+    std::vector<Draw> draws;
+    std::vector<Rect> clips;
+    int layersMade = 0, depth = 0;
+    struct Layer : RenderLayer {
+        int w, h;
+        Layer(int w_, int h_) : w(w_), h(h_) {}
+        int width() const override { return w; }
+        int height() const override { return h; }
+    };
+    int targetWidth() const override { return 540; }
+    int targetHeight() const override { return 960; }
+    Rect clip() const override { return clips.empty() ? Rect{0, 0, 540, 960} : clips.back(); }
+    void clear(std::uint32_t) override {}
+    void fillRect(const Rect& px, std::uint32_t, double a) override { draws.push_back({"rect", px, a, clip(), depth > 0}); }
+    void drawBitmap(const std::shared_ptr<const BitmapData>&, const Rect&, const Rect& dst, double a, bool) override {
+        draws.push_back({"bitmap", dst, a, clip(), depth > 0});
+    }
+    void pushClip(const Rect& px) override { clips.push_back(clip().intersected(px)); }
+    void popClip() override { clips.pop_back(); }
+    std::unique_ptr<RenderLayer> createLayer(int w, int h) override {
+        ++layersMade;
+        return std::make_unique<Layer>(w, h);
+    }
+    void beginLayer(RenderLayer&) override { ++depth; }
+    void endLayer() override { --depth; }
+    void drawLayer(const RenderLayer&, const Rect& dst, double a) override { draws.push_back({"layer", dst, a, clip(), false}); }
+};
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h) {
+    auto s = Shape::create();
+    s->graphics().beginFill(0xffffff);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setPosition(x, y);
+    return s;
+}
+}  // namespace
+
+TEST(Renderer, MapsToPixelsMultipliesAlphaSkipsHiddenAndClipsToMasks) {
+    auto stage = std::make_shared<Stage>(1080, 1920, 540, 960);   // cover scale 0.5
+    auto group = std::make_shared<Node>();
+    group->setPosition(100, 100);
+    group->setAlpha(0.5);
+    auto child = rect(10, 10, 100, 100);
+    child->setAlpha(0.5);
+    group->addChild(child);
+    auto hidden = rect(0, 0, 10, 10);
+    hidden->setVisible(false);
+    group->addChild(hidden);
+    auto masked = std::make_shared<Node>();
+    masked->setMask(Rect{0, 0, 50, 50});
+    masked->setPosition(200, 0);
+    masked->addChild(Bitmap::create(BitmapData::create(100, 100)));
+    stage->addChild(group);
+    stage->addChild(masked);
+
+    RecordingContext ctx;
+    Renderer r(ctx);
+    r.renderStage(*stage);
+    ASSERT_EQ(ctx.draws.size(), 2u);
+    EXPECT_EQ(ctx.draws[0].dst, (Rect{55, 55, 50, 50}));
+    EXPECT_DOUBLE_EQ(ctx.draws[0].alpha, 0.25);
+    EXPECT_EQ(ctx.draws[1].dst, (Rect{100, 0, 50, 50}));
+    EXPECT_EQ(ctx.draws[1].clip, (Rect{100, 0, 25, 25}));
+    EXPECT_TRUE(ctx.clips.empty());
+}
+
+TEST(Renderer, CachedNodeIsRedrawnOnlyWhenSomethingBelowChanges) {
+    auto stage = std::make_shared<Stage>(1080, 1920, 1080, 1920);
+    auto panel = std::make_shared<Node>();
+    auto a = rect(0, 0, 100, 100), b = rect(200, 0, 100, 100);
+    panel->addChild(a);
+    panel->addChild(b);
+    panel->setCacheAsBitmap(true);
+    stage->addChild(panel);
+
+    RecordingContext ctx;
+    Renderer r(ctx);
+    r.renderStage(*stage);
+    EXPECT_EQ(r.layerRedraws(), 1u);
+    int drawnInLayer = static_cast<int>(std::count_if(ctx.draws.begin(), ctx.draws.end(), [](auto& d) { return d.inLayer; }));
+    EXPECT_EQ(drawnInLayer, 2);
+
+    panel->setPosition(300, 400);   // moving the cached node reuses its picture
+    panel->setAlpha(0.5);
+    ctx.draws.clear();
+    r.renderStage(*stage);
+    EXPECT_EQ(r.layerRedraws(), 1u);
+    ASSERT_EQ(ctx.draws.size(), 1u);
+    EXPECT_EQ(ctx.draws[0].what, "layer");
+    EXPECT_EQ(ctx.draws[0].dst, (Rect{300, 400, 301, 101}));
+    EXPECT_DOUBLE_EQ(ctx.draws[0].alpha, 0.5);
+
+    b->setY(10);                     // a change below redraws it
+    r.renderStage(*stage);
+    EXPECT_EQ(r.layerRedraws(), 2u);
+
+    // A scale that keeps changing (a tween) stretches the picture; once it holds, it is redrawn.
+    panel->setScale(0.9);
+    r.renderStage(*stage);
+    panel->setScale(0.8);
+    r.renderStage(*stage);
+    EXPECT_EQ(r.layerRedraws(), 2u);
+    r.renderStage(*stage);
+    EXPECT_EQ(r.layerRedraws(), 3u);
+}

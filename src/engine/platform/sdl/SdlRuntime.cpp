@@ -12,7 +12,7 @@
 
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/audio/SilentAudio.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/platform/sdl/SdlRenderContext.hpp"
 #include "engine/platform/sdl/TtfTextEngine.hpp"
 #include "engine/render/RasterScale.hpp"
@@ -124,8 +124,7 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
 
     fillDeviceInfo();
     if (headless_ && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Sound stays silent until the SDL_mixer backend is wired in here.
-    audio_ = std::make_unique<SilentAudio>();
+    audio_ = createAudio(cfg_.audio);
 
     prevRuntime_ = g_current;
     publish(this);

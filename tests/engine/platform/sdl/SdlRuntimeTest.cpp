@@ -203,7 +203,9 @@ TEST(SdlRuntime, PublishesItsServicesAndRestoresThemWhenGone) {
         c.platform = "ios";
         c.debugRuntime = true;
         c.seed = 42;
+        c.audio = true;   // the dummy driver of the tests, or silence: either way harmless
         auto rt = Runtime::create(c);
+        EXPECT_EQ(&Audio::global(), &rt->audio());
         EXPECT_EQ(Runtime::current(), rt.get());
         EXPECT_EQ(&Scheduler::global(), &rt->scheduler());
         EXPECT_EQ(&Storage::global(), &rt->storage());

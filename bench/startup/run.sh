@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Start-up benchmark: process start to first presented frame, the game against a bare SDL2
+# program, headless and in a real window under Xvfb, with the ratio of the two medians.
+# usage: bench/startup/run.sh [BUILD_DIR]   (default build/release; built when missing)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/release}
+if [ ! -x "$build/bin/bench_startup" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target tavlora bench_startup >/dev/null
+fi
+bench="$build/bin/bench_startup"
+export TAVLORA_BIN="$build/bin/tavlora"
+
+report() {
+  local label=$1 csv=$2
+  awk -F, -v label="$label" '
+    /BM_BareSdl_median/ { bare = $4 } /BM_Tavlora_median/ { game = $4 }
+    END { printf "%-9s bare SDL2 %7.1f ms   tavlora %7.1f ms   ratio %.2f\n", label, bare, game, game / bare }' "$csv"
+}
+
+opts=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=csv)
+env -u DISPLAY BENCH_HEADLESS=1 "$bench" "${opts[@]}" >/tmp/tavlora-bench-headless.csv 2>/dev/null
+
+display=98
+while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=":$display" "$bench" "${opts[@]}" >/tmp/tavlora-bench-xvfb.csv 2>/dev/null
+
+report headless /tmp/tavlora-bench-headless.csv
+report xvfb /tmp/tavlora-bench-xvfb.csv

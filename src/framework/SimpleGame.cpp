@@ -1,0 +1,233 @@
+#include "framework/SimpleGame.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Scheduler.hpp"
+#include "engine/device/DeviceInfo.hpp"
+#include "engine/display/Stage.hpp"
+#include "framework/SimpleGameEvent.hpp"
+#include "framework/plugins/PluginConfig.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "framework/utils/Log.hpp"
+
+namespace tavlora {
+
+namespace {
+
+template <typename P>
+SimpleGame::PluginFactory factory() {
+    return [](SimpleGame& game) -> std::unique_ptr<Plugin> { return std::make_unique<P>(game); };
+}
+
+// The services every game starts with, in registration order. The rest of the game's services
+// join here as they arrive (language, styles, settings, analytics).
+std::vector<SimpleGame::PluginFactory> defaultPlugins() {
+    return {
+        factory<PluginConfig>(),
+    };
+}
+
+// Services that only a debugging runtime registers (the style inspector).
+std::vector<SimpleGame::PluginFactory> defaultDevPlugins() { return {}; }
+
+struct ClassState {
+    std::unique_ptr<engine::EventDispatcher> bus = std::make_unique<engine::EventDispatcher>();
+    std::unique_ptr<SimpleLoader> loader;
+    engine::Node::Ptr background = std::make_shared<engine::Node>();
+};
+
+// Subscription keys, so that asking twice for the same screen does not subscribe twice.
+const char kPreloadKey = 0, kShowKey = 0, kPopupLoadKey = 0, kPopupShowKey = 0, kMainLoadKey = 0;
+
+ClassState& state() {
+    static ClassState s;
+    return s;
+}
+
+// Page views and the load timing go to the analytics service once it is part of the game.
+void reportPageview(const std::string& /*screenName*/) {}
+void reportTiming(const std::string& /*category*/, const std::string& /*name*/, double /*seconds*/) {}
+
+}  // namespace
+
+std::vector<SimpleGame::PluginFactory> SimpleGame::plugins = defaultPlugins();
+std::vector<SimpleGame::PluginFactory> SimpleGame::devplugins = defaultDevPlugins();
+std::vector<std::unique_ptr<Plugin>> SimpleGame::_loadedPlugins;
+bool SimpleGame::bgActivateBeforeAdd = false;
+
+engine::EventDispatcher& SimpleGame::events() { return *state().bus; }
+
+SimpleLoader& SimpleGame::loader() {
+    auto& s = state();
+    if (!s.loader) s.loader = std::make_unique<SimpleLoader>();
+    return *s.loader;
+}
+
+engine::Node& SimpleGame::backgroundholder() { return *state().background; }
+
+void SimpleGame::setBackground(engine::Node::Ptr node) {
+    auto& holder = backgroundholder();
+    holder.removeChildren();
+    if (node) holder.addChild(std::move(node));
+}
+
+void SimpleGame::resetClassState() {
+    _loadedPlugins.clear();
+    auto& s = state();
+    s.background->removeFromParent();
+    s.bus = std::make_unique<engine::EventDispatcher>();
+    s.loader.reset();
+    s.background = std::make_shared<engine::Node>();
+    plugins = defaultPlugins();
+    devplugins = defaultDevPlugins();
+    bgActivateBeforeAdd = false;
+}
+
+SimpleGame::SimpleGame(bool bind)
+    : bindLoadFunction(bind),
+      screenholder_(std::make_shared<engine::Node>()),
+      overlayholder_(std::make_shared<engine::Node>()) {
+    name = "game";
+    backgroundholder().name = "backgroundholder";
+    screenholder_->name = "screenholder";
+    overlayholder_->name = "overlayholder";
+}
+
+SimpleGame::~SimpleGame() {
+    if (stageSub_) Node::events().unsubscribe(stageSub_);
+}
+
+void SimpleGame::initialize() {
+    Log::init("Game");
+    addChild(state().background);
+    addChild(screenholder_);
+    addChild(overlayholder_);
+    registerPlugins();
+    if (onStage()) {
+        onAddedToStage();
+        return;
+    }
+    stageSub_ = Node::events().subscribe(engine::events::ADDED_TO_STAGE, [this](engine::Event& e) {
+        if (e.target && e.target != this) return;
+        Node::events().unsubscribe(stageSub_);
+        stageSub_ = {};
+        onAddedToStage();
+    });
+}
+
+void SimpleGame::registerPlugins() {
+    for (const auto& make : plugins) _loadedPlugins.push_back(make(*this));
+    if (engine::DeviceInfo::global().debuggingRuntime)
+        for (const auto& make : devplugins) _loadedPlugins.push_back(make(*this));
+}
+
+void SimpleGame::onAddedToStage() {
+    Dimensions::init(*this);
+    if (engine::Stage* s = stage())
+        s->setScaleMode(autoStageSize ? engine::ScaleMode::Cover : engine::ScaleMode::NoScale);
+    if (loadscreen) displayscreen(loadscreen);
+    startuptime = engine::Scheduler::global().nowMs();
+    if (bindLoadFunction) loader().events().once(engine::events::COMPLETE, [this](engine::Event&) { onMainLoaded(); }, &kMainLoadKey);
+    loader().load();
+}
+
+void SimpleGame::SetLoadFunction(std::function<void(engine::Event&)> listener) {
+    loader().events().subscribe(engine::events::COMPLETE, std::move(listener));
+}
+
+void SimpleGame::FireOnloaded() { onMainLoaded(); }
+
+void SimpleGame::onMainLoaded() {
+    Log::notice("Loading ready");
+    SimpleGameEvent loaded(SimpleGameEvent::CONFIG_LOADED);
+    events().dispatch(loaded);
+    const std::int64_t elapsed = engine::Scheduler::global().nowMs() - startuptime;
+    reportTiming("load", "main", static_cast<double>(elapsed) / 1000.0);
+    engine::Scheduler::global().callLater(std::max<std::int64_t>(0, MIN_LOADSCREEN_MS - elapsed), [this] { runInit(); });
+}
+
+void SimpleGame::runInit() {
+    initCalled_ = true;
+    try {
+        init();
+    } catch (const StartupError&) {
+        // Already logged by init; the load screen stays and nothing else starts.
+        startupStopped_ = true;
+    }
+}
+
+void SimpleGame::init() {
+    if (!PluginConfig::xml()) {
+        Log::error(CONFIG_MISSING);
+        throw StartupError(CONFIG_MISSING);
+    }
+}
+
+SimpleScreen::Ptr SimpleGame::preloadscreen(SimpleScreen::Ptr screen, bool show) {
+    if (!screen) return screen;
+    autoShow = show;
+    std::weak_ptr<SimpleScreen> weak = screen;
+    screen->events().once(SimpleGameEvent::SCREEN_LOADED, [this, weak](engine::Event&) {
+        auto s = weak.lock();
+        if (s && autoShow.value_or(false)) displayscreen(s);
+    }, &kPreloadKey);
+    screen->load();
+    return screen;
+}
+
+SimpleScreen::Ptr SimpleGame::displayscreen(SimpleScreen::Ptr screen) {
+    if (!screen) return screen;
+    Log::debug("Display screen", screen);
+    reportPageview(screen->screenName());
+    if (currentScreen) {
+        currentScreen->deactivate();
+        screenholder_->removeChild(currentScreen.get());
+    }
+    currentScreen = screen;
+    std::weak_ptr<SimpleScreen> weak = screen;
+    screen->events().once(engine::events::ADDED_TO_STAGE, [this, weak](engine::Event& e) {
+        auto s = weak.lock();
+        if (!s || (e.target && e.target != s.get())) return;
+        engine::Scheduler::global().callLater(screenchangeTimeout, [weak] {
+            if (auto live = weak.lock()) live->activate();
+        });
+    }, &kShowKey);
+    if (bgActivateBeforeAdd) screen->ActivateBg();
+    screenholder_->addChild(screen);
+    SimpleGameEvent changed(SimpleGameEvent::SCREEN_CHANGED, screen);
+    events().dispatch(changed);
+    return screen;
+}
+
+void SimpleGame::popup(SimpleScreen::Ptr screen) {
+    if (!screen) return;
+    Log::notice("Opening popup", screen);
+    reportPageview(screen->screenName());
+    if (currentPopup) closePopup();
+    currentPopup = screen;
+    std::weak_ptr<SimpleScreen> weak = screen;
+    screen->events().once(SimpleGameEvent::SCREEN_LOADED, [this, weak](engine::Event&) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->events().once(engine::events::ADDED_TO_STAGE, [this, weak](engine::Event& e) {
+            auto p = weak.lock();
+            if (!p || (e.target && e.target != p.get())) return;
+            SimpleGameEvent changed(SimpleGameEvent::SCREEN_CHANGED, p);
+            events().dispatch(changed);
+            p->activate();
+        }, &kPopupShowKey);
+        overlayholder_->addChild(s);
+    }, &kPopupLoadKey);
+    screen->load();
+}
+
+void SimpleGame::closePopup() {
+    if (!currentPopup || currentPopup->parent() != overlayholder_.get()) return;
+    overlayholder_->removeChild(currentPopup.get());
+    currentPopup.reset();
+    if (currentScreen) reportPageview(currentScreen->screenName());
+    SimpleGameEvent changed(SimpleGameEvent::SCREEN_CHANGED, currentScreen);
+    events().dispatch(changed);
+}
+
+}  // namespace tavlora

@@ -1,0 +1,59 @@
+#include "framework/SimpleScreen.hpp"
+
+#include "framework/SimpleGame.hpp"
+#include "framework/SimpleGameEvent.hpp"
+#include "framework/utils/Dimensions.hpp"
+
+namespace tavlora {
+
+SimpleScreen::SimpleScreen() = default;
+
+SimpleScreen::~SimpleScreen() {
+    if (loadSub_) loader.events().unsubscribe(loadSub_);
+}
+
+void SimpleScreen::load() {
+    if (background && *background != "none" && (!backgroundloader || backgroundloader->url() != *background)) {
+        engine::AssetOptions opts;
+        opts.width = Dimensions::W;
+        opts.height = Dimensions::H;
+        opts.fit = engine::FitMode::ProportionalOutside;
+        backgroundloader = loader.appendImage(*background, "", opts);
+    }
+    if (loader.ready()) {
+        sendLoaded();
+        return;
+    }
+    if (!loadSub_) {
+        loadSub_ = loader.events().once(engine::events::COMPLETE, [this](engine::Event&) {
+            loadSub_ = {};
+            sendLoaded();
+        });
+    }
+    loader.load();
+}
+
+void SimpleScreen::sendLoaded() {
+    SimpleGameEvent e(SimpleGameEvent::SCREEN_LOADED);
+    dispatch(e);
+}
+
+void SimpleScreen::init() { initialized = true; }
+
+void SimpleScreen::activate() {
+    if (!initialized) init();
+    if (!SimpleGame::bgActivateBeforeAdd) ActivateBg();
+}
+
+void SimpleScreen::ActivateBg() {
+    if (!background) return;
+    if (*background == "none") {
+        SimpleGame::setBackground(std::make_shared<engine::Node>());
+        return;
+    }
+    if (backgroundloader) {
+        if (auto node = backgroundloader->pictureNode()) SimpleGame::setBackground(node);
+    }
+}
+
+}  // namespace tavlora

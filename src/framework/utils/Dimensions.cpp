@@ -1,0 +1,115 @@
+#include "framework/utils/Dimensions.hpp"
+
+#include "engine/display/Stage.hpp"
+#include "framework/SimpleGame.hpp"
+#include "framework/SimpleGameEvent.hpp"
+#include "framework/utils/Log.hpp"
+
+namespace tavlora {
+
+std::int32_t Dimensions::W = 640;
+std::int32_t Dimensions::H = 960;
+std::int32_t Dimensions::TOP = 0;
+std::int32_t Dimensions::LEFT = 0;
+std::int32_t Dimensions::BOTTOM = 0;
+std::int32_t Dimensions::RIGHT = 0;
+double Dimensions::CENTERX = 0;
+double Dimensions::CENTERY = 0;
+double Dimensions::INNERWIDTH = 0;
+double Dimensions::INNERHEIGHT = 0;
+double Dimensions::SCALEX = 0;
+double Dimensions::SCALEY = 0;
+bool Dimensions::ForceMobileFirst = false;
+engine::Node* Dimensions::main_ = nullptr;
+engine::Subscription Dimensions::addedSub_;
+engine::Subscription Dimensions::resizeSub_;
+
+namespace {
+// Truncation toward zero, as every edge is stored.
+std::int32_t trunc32(double v) { return static_cast<std::int32_t>(v); }
+
+engine::Stage* stageOfMain(engine::Node* main) { return main ? main->stage() : nullptr; }
+}  // namespace
+
+void Dimensions::init(engine::Node& main) {
+    if (main_ && main_ != &main) reset();
+    main_ = &main;
+    if (main.onStage()) {
+        subscribeResize();
+        return;
+    }
+    if (addedSub_) return;
+    addedSub_ = main.events().subscribe(engine::events::ADDED_TO_STAGE, [](engine::Event& e) {
+        if (!main_ || (e.target && e.target != main_)) return;
+        main_->events().unsubscribe(addedSub_);
+        addedSub_ = {};
+        subscribeResize();
+    });
+}
+
+void Dimensions::subscribeResize() {
+    engine::Stage* stage = stageOfMain(main_);
+    if (!stage) return;
+    if (!resizeSub_) {
+        resizeSub_ = stage->events().subscribe(engine::events::RESIZE, [](engine::Event&) {
+            if (engine::Stage* s = stageOfMain(main_)) compute(s->screenWidth(), s->screenHeight());
+        });
+    }
+    compute(stage->screenWidth(), stage->screenHeight());
+}
+
+void Dimensions::compute(double screenWidth, double screenHeight) {
+    const double a = static_cast<double>(W) / static_cast<double>(H);
+    const double s = screenHeight > 0 ? screenWidth / screenHeight : a;
+    if (a == s) {
+        LEFT = 0;
+        TOP = 0;
+        RIGHT = W;
+        BOTTOM = H;
+    } else if (a > s) {
+        // Narrower than the canvas: full height, cropped left and right.
+        const double v = H * s;
+        LEFT = trunc32((W - v) * 0.5);
+        RIGHT = trunc32(LEFT + v);
+        TOP = 0;
+        BOTTOM = H;
+    } else if (ForceMobileFirst && s > 0.6666666666666666) {
+        const double v = H * s;
+        TOP = 0;
+        BOTTOM = H;
+        LEFT = trunc32((W - v) / 2);
+        RIGHT = trunc32(LEFT + v);
+    } else {
+        // Wider than the canvas: full width, cropped top and bottom.
+        const double v = W / s;
+        TOP = trunc32((H - v) * 0.5);
+        BOTTOM = trunc32(TOP + v);
+        LEFT = 0;
+        RIGHT = W;
+    }
+    INNERHEIGHT = BOTTOM - TOP;
+    INNERWIDTH = RIGHT - LEFT;
+    CENTERX = W / 2.0;
+    CENTERY = H / 2.0;
+    SCALEX = INNERWIDTH != 0 ? screenWidth / INNERWIDTH : 0;
+    SCALEY = INNERHEIGHT != 0 ? screenHeight / INNERHEIGHT : 0;
+
+    Log::debug("Got dimensions", W, H, TOP, LEFT, BOTTOM, RIGHT);
+    SimpleGameEvent e(SimpleGameEvent::DIMENSIONS_UPDATED);
+    SimpleGame::events().dispatch(e);
+}
+
+void Dimensions::reset() {
+    if (main_ && addedSub_) main_->events().unsubscribe(addedSub_);
+    if (engine::Stage* stage = stageOfMain(main_); stage && resizeSub_) stage->events().unsubscribe(resizeSub_);
+    addedSub_ = {};
+    resizeSub_ = {};
+    main_ = nullptr;
+    W = 640;
+    H = 960;
+    TOP = LEFT = BOTTOM = RIGHT = 0;
+    CENTERX = CENTERY = INNERWIDTH = INNERHEIGHT = SCALEX = SCALEY = 0;
+    ForceMobileFirst = false;
+}
+
+}  // namespace tavlora

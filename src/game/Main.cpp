@@ -1,0 +1,77 @@
+#include "game/Main.hpp"
+
+#include "engine/device/DeviceInfo.hpp"
+#include "framework/utils/DebugLogHttp.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "framework/utils/Log.hpp"
+#include "framework/utils/Trace.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/util/ConfigReader.hpp"
+
+namespace tavlora {
+
+Main* Main::instance = nullptr;
+
+
+bool Main::readAdsSwitch() {
+    ConfigReader reader;
+    reader.readConfig(ADS_STAT);
+    return reader.tryGetBool("ads", true);
+}
+
+Main::Main() {
+    // 1. Every screen, created once; each queues its own pictures on its own queue.
+    firstscreen = std::make_shared<LoadScreen>();
+    // 3.
+    instance = this;
+    // 4-5.
+    Dimensions::ForceMobileFirst = false;
+    bgActivateBeforeAdd = true;
+    // 7.
+    screenchangeTimeout = 0;
+    // 9. The design canvas.
+    Dimensions::W = 1080;
+    Dimensions::H = 1920;
+    // 10.
+    loadscreen = firstscreen;
+    // 11.
+    showAds = readAdsSwitch();
+    // 13-14. The global assets.
+    loader().appendText("assets/database/database_complete.csv", "worddb");
+    engine::AssetOptions loop;
+    loop.loopForever = true;
+    loader().appendSound("/assets/sounds/button.mp3", "button");
+    loader().appendSound("/assets/sounds/main_menu.mp3", "main_menu", loop);
+    loader().appendSound("/assets/sounds/right_answer.mp3", "right_answer");
+    loader().appendSound("/assets/sounds/wrong_answer.mp3", "wrong_answer");
+    // 15. Navigation: one line per screen as the screens arrive, e.g.
+    //     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
+    auto& device = engine::DeviceInfo::global().events;
+    activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
+    deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
+    // 16. Base initialisation: logging, layers, plug-ins, then waiting for the stage.
+    initialize();
+    // 17.
+    DebugLogHttp::enabled = false;
+}
+
+Main::~Main() {
+    for (auto& s : busSubs_) events().unsubscribe(s);
+    auto& device = engine::DeviceInfo::global().events;
+    device.unsubscribe(activateSub_);
+    device.unsubscribe(deactivateSub_);
+    if (instance == this) instance = nullptr;
+}
+
+void Main::navigateOn(const char* eventType, SimpleScreen::Ptr screen) {
+    busSubs_.push_back(events().subscribe(eventType, [this, screen](engine::Event&) { preloadscreen(screen); }));
+}
+
+void Main::init() {
+    SimpleGame::init();
+    Trace("Game initialised");
+    // The main menu is requested here once it is part of the game:
+    //     preloadscreen(menuscreen);
+}
+
+}  // namespace tavlora

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/Runtime.hpp"
+#include "engine/display/Shape.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/display/TextField.hpp"
+#include "engine/platform/headless/CommandLine.hpp"
+#include "engine/platform/headless/ScriptDriver.hpp"
+
+namespace {
+
+struct SilentAudio : engine::Audio {
+    bool available() const override { return false; }
+    void setVolume(double) override {}
+    double volume() const override { return 1; }
+    std::shared_ptr<engine::Sound> decode(std::string, bool, const std::string&) override { return nullptr; }
+};
+
+// Just enough runtime for the driver: a stage and virtual time, no pixels.
+struct FakeRuntime : engine::Runtime {
+    engine::RuntimeConfig cfg;
+    engine::VirtualClock vclock;
+    engine::Scheduler sched{vclock};
+    engine::Tweener tween{sched};
+    std::shared_ptr<engine::Stage> st;
+    engine::Storage store{".", "."};
+    engine::DeviceInfo dev;
+    SilentAudio aud;
+    bool quitFlag = false;
+    std::vector<std::string> snapshots;
+
+    FakeRuntime(int sw = 1080, int sh = 1920) : st(std::make_shared<engine::Stage>(1080, 1920, sw, sh)) {}
+    const engine::RuntimeConfig& config() const override { return cfg; }
+    engine::Clock& clock() override { return vclock; }
+    engine::Scheduler& scheduler() override { return sched; }
+    engine::Tweener& tweener() override { return tween; }
+    engine::Stage& stage() override { return *st; }
+    std::shared_ptr<engine::Stage> stagePtr() override { return st; }
+    engine::Storage& storage() override { return store; }
+    engine::DeviceInfo& device() override { return dev; }
+    engine::Audio& audio() override { return aud; }
+    void runFrame() override { sched.advanceFrame(); }
+    void advance(std::int64_t ms) override {
+        const std::int64_t end = vclock.nowMs() + ms;
+        while (vclock.nowMs() < end) {
+            vclock.set(std::min<std::int64_t>(end, vclock.nowMs() + 16));
+            sched.advanceFrame();
+        }
+    }
+    void run() override {}
+    void quit() override { quitFlag = true; }
+    bool quitRequested() const override { return quitFlag; }
+    bool snapshot(const std::filesystem::path& p) override {
+        snapshots.push_back(p.string());
+        return p.extension() == ".png";
+    }
+    double firstFrameMs() const override { return 0; }
+};
+
+std::shared_ptr<engine::Shape> box(const std::string& name, double x, double y, double w, double h) {
+    auto s = engine::Shape::create();
+    s->name = name;
+    s->graphics().beginFill(0xff0000);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+struct DriverTest : ::testing::Test {
+    FakeRuntime rt;
+    std::ostringstream out;
+    std::string screenName = "LoadScreen", popupName;
+    engine::ScriptDriver driver{rt, {[this] { return screenName; }, [this] { return popupName; }}, out};
+
+    std::string run(const std::string& script) {
+        out.str("");
+        std::istringstream in(script);
+        driver.run(in);
+        return out.str();
+    }
+};
+
+TEST_F(DriverTest, DumpPrintsEveryNodeInDrawingOrder) {
+    auto root = std::make_shared<engine::Node>();
+    root->name = "game";
+    root->setPosition(10, 20);
+    auto panel = root->addChild(box("panel", 5, 5, 100, 50));
+    panel->setScale(2);
+    auto hidden = std::make_shared<engine::Node>();
+    hidden->name = "hidden";
+    hidden->setVisible(false);
+    hidden->setAlpha(0.25);
+    root->addChild(hidden);
+    auto tf = engine::TextField::create();
+    tf->name = "say \"hi\"";
+    tf->setText("a\\b\n\"c\"");
+    tf->setBoxSize(200, 40);
+    tf->setTouchable(false);
+    hidden->addChild(tf);
+    rt.stage().addChild(root);
+
+    std::string got = run("dump\n");
+    std::string want =
+        "name=\"game\" class=Node x=10 y=20 w=205 h=105 visible=1 alpha=1 touchable=1\n"
+        "  name=\"panel\" class=Shape x=15 y=25 w=200 h=100 visible=1 alpha=1 touchable=1\n"
+        "  name=\"hidden\" class=Node x=10 y=20 w=200 h=40 visible=0 alpha=0.25 touchable=1\n"
+        "    name=\"say \\\"hi\\\"\" class=TextField x=10 y=20 w=200 h=40 visible=0 alpha=1 touchable=0 "
+        "text=\"a\\\\b\\n\\\"c\\\"\"\n"
+        "ok\n";
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(DriverTest, TapReachesTheTopMostNodeByNameAndPath) {
+    std::vector<std::string> taps;
+    auto make = [&](const std::string& parentName, double x) {
+        auto parent = std::make_shared<engine::Node>();
+        parent->name = parentName;
+        auto b = parent->addChild(box("button", x, 100, 100, 100));
+        b->events().subscribe(engine::events::TAP, [&taps, parentName](engine::Event&) { taps.push_back(parentName); });
+        rt.stage().addChild(parent);
+        return parent;
+    };
+    make("left", 0);
+    make("right", 500);
+    auto under = make("under", 500);   // same place as "right", drawn on top of it
+    rt.stage().setChildIndex(under.get(), 0);
+
+    EXPECT_EQ(run("tap button\n"), "ok 550 150\n");
+    EXPECT_EQ(run("tap left/button\n"), "ok 50 150\n");
+    EXPECT_EQ(run("tap under/button\n"), "error node under/button cannot be reached by a tap\n");
+    EXPECT_EQ(run("tap nothing\n"), "error no visible node nothing\n");
+    EXPECT_EQ(run("tap-at 50 150\n"), "ok\n");
+    EXPECT_EQ(taps, (std::vector<std::string>{"right", "left", "left"}));
+    EXPECT_EQ(driver.failures(), 2);
+}
+
+TEST_F(DriverTest, TapAtMapsCanvasToDevicePixelsOnAScaledScreen) {
+    FakeRuntime tall(1080, 2340);   // cover scale crops the sides
+    std::ostringstream o;
+    engine::ScriptDriver d(tall, {}, o);
+    auto b = box("b", 100, 100, 10, 10);
+    int hits = 0;
+    b->events().subscribe(engine::events::TAP, [&](engine::Event&) { ++hits; });
+    tall.stage().addChild(b);
+    d.execute("tap-at 105 105");
+    d.execute("tap b");
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(DriverTest, CommandsAnswerOneLineEach) {
+    auto t = engine::TextField::create();
+    t->setText("Loading 5%");
+    rt.stage().addChild(t);
+    std::string got = run(
+        "# a comment\n"
+        "\n"
+        "wait 100   # trailing comment\n"
+        "screen\n"
+        "expect-screen LoadScreen\n"
+        "expect-screen MenuScreen\n"
+        "expect-text Loading 5%\n"
+        "expect-text \"Loading 5%\"\n"
+        "expect-text Loading 6%\n"
+        "key Escape\n"
+        "snapshot /tmp/x.png\n"
+        "snapshot /tmp/x.bmp\n"
+        "bogus\n"
+        "wait soon\n"
+        "quit\n"
+        "wait 100\n");
+    EXPECT_EQ(got,
+              "ok\n"
+              "ok LoadScreen\n"
+              "ok\n"
+              "error screen is LoadScreen, not MenuScreen\n"
+              "ok\n"
+              "ok\n"
+              "error no visible text \"Loading 6%\"\n"
+              "ok\n"
+              "ok /tmp/x.png\n"
+              "error could not write /tmp/x.bmp\n"
+              "error unknown command bogus\n"
+              "error usage: wait MS\n"
+              "ok\n");
+    EXPECT_EQ(rt.vclock.nowMs(), 100);   // nothing ran after quit
+    EXPECT_TRUE(rt.quitFlag);
+    EXPECT_EQ(driver.failures(), 5);
+}
+
+TEST_F(DriverTest, UntilScreenWaitsFrameByFrameOrGivesUp) {
+    rt.sched.callLater(500, [this] { screenName = "MenuScreen"; });
+    popupName = "HelpOverlay";
+    std::string got = run("until-screen MenuScreen\nscreen\nuntil-screen StatsScreen 300\n");
+    std::istringstream lines(got);
+    std::string l1, l2, l3;
+    std::getline(lines, l1);
+    std::getline(lines, l2);
+    std::getline(lines, l3);
+    EXPECT_EQ(l1.rfind("ok ", 0), 0u) << l1;
+    EXPECT_LE(std::stoi(l1.substr(3)), 517);
+    EXPECT_EQ(l2, "ok MenuScreen HelpOverlay");
+    EXPECT_EQ(l3, "error screen StatsScreen not shown after 300 ms (current: MenuScreen)");
+}
+
+TEST_F(DriverTest, DragPressesMovesInStepsAndReleases) {
+    auto b = box("b", 0, 0, 1080, 1920);
+    std::vector<std::string> seen;
+    for (const char* type : {engine::events::POINTER_DOWN, engine::events::POINTER_MOVE, engine::events::POINTER_UP})
+        b->events().subscribe(type, [&seen, type](engine::Event& e) {
+            seen.push_back(std::string(type) + " " + std::to_string(std::lround(e.stagePoint.x)));
+        });
+    rt.stage().addChild(b);
+    EXPECT_EQ(run("drag 100 500 400 500 50\n"), "ok\n");
+    EXPECT_EQ(seen.front(), "pointerDown 100");
+    EXPECT_EQ(seen.back(), "pointerUp 400");
+    EXPECT_EQ(seen.size(), 5u);   // down, three moves (50 ms = 3 frames), up
+    EXPECT_EQ(rt.vclock.nowMs(), 50);
+}
+
+TEST(CommandLineTest, EveryOptionAndItsErrors) {
+    auto r = engine::parseCommandLine({"--headless", "--virtual-time", "--script", "-", "--data-dir", "/tmp/d",
+                                       "--screen", "1536x2048", "--seed", "42", "--device-lang", "nl",
+                                       "--os-locale", "nl_NL", "--platform", "ios", "--debug-runtime",
+                                       "--analytics-log", "a.jsonl", "--share-log", "s.log", "--ads", "fake"});
+    ASSERT_EQ(r.error, "");
+    const auto& a = r.args;
+    EXPECT_TRUE(a.runtime.headless);
+    EXPECT_TRUE(a.runtime.virtualTime);
+    EXPECT_EQ(a.script, "-");
+    EXPECT_EQ(a.runtime.dataDir, "/tmp/d");
+    EXPECT_EQ(a.runtime.screenWidth, 1536);
+    EXPECT_EQ(a.runtime.screenHeight, 2048);
+    EXPECT_EQ(a.runtime.seed, 42u);
+    EXPECT_EQ(a.runtime.deviceLang, "nl");
+    EXPECT_EQ(a.runtime.osLocale, "nl_NL");
+    EXPECT_EQ(a.runtime.platform, "ios");
+    EXPECT_TRUE(a.runtime.debugRuntime);
+    EXPECT_EQ(a.analyticsLog, "a.jsonl");
+    EXPECT_EQ(a.shareLog, "s.log");
+    EXPECT_EQ(a.ads, "fake");
+
+    auto d = engine::parseCommandLine({});
+    EXPECT_EQ(d.error, "");
+    EXPECT_FALSE(d.args.runtime.headless);
+    EXPECT_EQ(d.args.ads, "none");
+    EXPECT_EQ(d.args.runtime.screenWidth, 1080);
+
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--screen", "1080"}, {"--screen", "0x10"}, {"--screen", "12x34y"}, {"--seed", "-1"}, {"--seed"},
+             {"--platform", "beos"}, {"--ads", "real"}, {"--frobnicate"}})
+        EXPECT_NE(engine::parseCommandLine(bad).error, "") << bad[0];
+}
+
+TEST(CommandLineTest, AssetsOptionAcceptsTheFolderOrItsParent) {
+    const std::filesystem::path src = TAVLORA_FIXTURES_DIR "/shell";
+    EXPECT_EQ(engine::assetRootFor(src), src);
+    EXPECT_EQ(engine::assetRootFor(src / "assets"), src.lexically_normal());
+    EXPECT_EQ(engine::assetRootFor(src / "assets/"), src.lexically_normal());
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "../support/ShellEnv.hpp"
+#include "engine/assets/AssetQueue.hpp"
+#include "framework/plugins/PluginConfig.hpp"
+#include "framework/utils/DebugLogHttp.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "game/Main.hpp"
+
+using tavlora::Main;
+using tavlora::SimpleGame;
+
+namespace {
+
+TEST(MainTest, StartUpShowsTheLoadScreenThenInitialisesAfterTheMinimum) {
+    testsupport::ShellEnv env(testsupport::fixtures() / "shell", 1080, 2340);
+    auto game = std::make_shared<Main>();
+    EXPECT_EQ(Main::instance, game.get());
+    EXPECT_TRUE(SimpleGame::bgActivateBeforeAdd);
+    EXPECT_EQ(game->screenchangeTimeout, 0);
+    EXPECT_FALSE(tavlora::DebugLogHttp::enabled);
+    EXPECT_TRUE(game->showAds);
+    // Layers, bottom to top.
+    ASSERT_EQ(game->numChildren(), 3);
+    EXPECT_EQ(game->getChildAt(0).get(), &SimpleGame::backgroundholder());
+    EXPECT_EQ(game->getChildAt(1).get(), &game->screenholder());
+    EXPECT_EQ(game->getChildAt(2).get(), &game->overlayholder());
+    // The global assets, named on the main queue, then what the plug-ins queue.
+    auto& main = SimpleGame::loader();
+    ASSERT_GE(main.numChildren(), 6);
+    EXPECT_EQ(main.queue()->children()[0], main.getText("worddb"));
+    EXPECT_EQ(main.queue()->children()[5]->name(), main.fullName(tavlora::PluginConfig::url));
+    EXPECT_EQ(main.queue()->children()[5]->kind(), engine::AssetKind::Xml);
+    EXPECT_TRUE(main.queue()->children()[5]->options().noCache);
+    auto music = main.queue()->getChild(main.soundName("main_menu"));
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->options().loopForever);
+    EXPECT_FALSE(main.queue()->getChild(main.soundName("button"))->options().loopForever);
+
+    EXPECT_EQ(game->currentScreen, nullptr);
+    env.stage->addChild(game);
+    EXPECT_EQ(tavlora::Dimensions::LEFT, 96);   // computed for the tall screen
+    EXPECT_EQ(game->currentScreen, game->firstscreen);
+    EXPECT_EQ(game->loadscreen, game->firstscreen);
+    EXPECT_TRUE(SimpleGame::backgroundholder().numChildren() == 0);   // the load screen has none
+
+    ASSERT_TRUE(env.settle([&] { return main.ready(); }));
+    env.advance(2990);
+    EXPECT_FALSE(game->initCalled());
+    env.advance(20);
+    EXPECT_TRUE(game->initCalled());
+    EXPECT_FALSE(game->startupStopped());
+    EXPECT_TRUE(env.logged("Game initialised"));
+    EXPECT_EQ(game->currentScreen, game->firstscreen);
+}
+
+TEST(MainTest, AdvertisingSwitchFromTheStatFile) {
+    struct Case {
+        const char* content;
+        bool showAds;
+    };
+    for (Case c : {Case{"ads:0\r\n", false}, Case{"ads:1\r\n", true}, Case{"other:0\r\n", true},
+                   Case{"ads:0", true} /* no CR LF: not a line */, Case{"ads:0\r\nads:1\r\n", true},
+                   Case{"ads:true\r\n", false}}) {
+        testsupport::ShellEnv env;
+        ASSERT_TRUE(env.storage.writePrivate(Main::ADS_STAT, c.content));
+        auto game = std::make_shared<Main>();
+        EXPECT_EQ(game->showAds, c.showAds) << c.content;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The game's executable: a window by default, or a headless run driven by a script.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "engine/Runtime.hpp"
+#include "engine/core/Console.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/platform/headless/CommandLine.hpp"
+#include "engine/platform/headless/ScriptDriver.hpp"
+#include "framework/LaunchOptions.hpp"
+#include "game/Main.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+// The installed assets next to the executable, then an installed share folder, then the
+// source tree the program was built from.
+fs::path findAssetRoot() {
+    std::error_code ec;
+    const fs::path dir = executableDir();
+    for (const fs::path& root : {dir, dir.parent_path() / "share" / "tavlora", fs::path(TAVLORA_SOURCE_DIR)})
+        if (fs::is_directory(root / "assets", ec)) return root;
+    return TAVLORA_SOURCE_DIR;
+}
+
+void prepareEnvironment(const engine::RuntimeConfig& cfg) {
+    if (cfg.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    // Software rendering on X11 starts faster without framebuffer acceleration.
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        // Without one SDL complains about Wayland; any private folder will do.
+        fs::path dir = fs::temp_directory_path() / ("tavlora-runtime-" + std::to_string(getuid()));
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
+    }
+}
+
+int runScript(engine::Runtime& rt, tavlora::Main& game, const std::string& script) {
+    engine::ScriptHooks hooks;
+    hooks.screenName = [&game] { return game.currentScreen ? game.currentScreen->screenName() : std::string(); };
+    hooks.popupName = [&game] { return game.currentPopup ? game.currentPopup->screenName() : std::string(); };
+    engine::ScriptDriver driver(rt, hooks, std::cout);
+    if (script == "-") return driver.run(std::cin);
+    std::ifstream in(script);
+    if (!in) {
+        engine::console::write("Cannot read script " + script);
+        return 2;
+    }
+    return driver.run(in);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = engine::parseCommandLine(args);
+    if (parsed.args.help) {
+        std::cerr << engine::usageText();
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::cerr << "tavlora: " << parsed.error << "\n" << engine::usageText();
+        return 2;
+    }
+    engine::LaunchArgs& a = parsed.args;
+    if (a.runtime.assetRoot.empty()) a.runtime.assetRoot = findAssetRoot();
+    prepareEnvironment(a.runtime);
+
+    auto& launch = tavlora::LaunchOptions::current();
+    launch.analyticsLog = a.analyticsLog;
+    launch.shareLog = a.shareLog;
+    launch.ads = a.ads;
+
+    try {
+        auto rt = engine::Runtime::create(a.runtime);
+        if (!rt) {
+            engine::console::write("The runtime could not start");
+            return 1;
+        }
+        int status = 0;
+        {
+            auto game = std::make_shared<tavlora::Main>();
+            rt->stage().addChild(game);
+            if (a.script) {
+                // Present the first frame before the first command, so a script starts from the
+                // load screen as the player first sees it.
+                rt->runFrame();
+                status = runScript(*rt, *game, *a.script);
+            } else {
+                rt->run();
+            }
+            game->removeFromParent();
+        }
+        return status;
+    } catch (const std::exception& e) {
+        engine::console::write(std::string("Fatal: ") + e.what());
+        return 1;
+    }
+}

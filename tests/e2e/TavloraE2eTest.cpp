@@ -1,0 +1,219 @@
+// End-to-end: the real `tavlora` binary, headless, driven through its script interface.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scratch(const std::string& tag) {
+    static int n = 0;
+    fs::path d = fs::temp_directory_path() / ("tavlora-e2e-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A running `tavlora` with its standard input and output connected to us.
+class Game {
+public:
+    explicit Game(std::vector<std::string> args) : dir_(scratch("run")) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
+        args.insert(args.begin(), {TAVLORA_BIN_DIR "/tavlora", "--headless", "--virtual-time", "--data-dir", (dir_ / "data").string()});
+        fs::create_directories(dir_ / "data");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            int err = open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(err, 2);
+            close(in[1]);
+            close(out[0]);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toGame_ = in[1];
+        fromGame_ = out[0];
+    }
+    ~Game() {
+        if (toGame_ >= 0) close(toGame_);
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(fromGame_);
+        fs::remove_all(dir_);
+    }
+
+    // Sends one command and returns every line it printed, up to and including its answer.
+    std::vector<std::string> send(const std::string& command) {
+        std::string line = command + "\n";
+        if (write(toGame_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {"error write"};
+        std::vector<std::string> lines;
+        for (std::string l; readLine(l);) {
+            lines.push_back(l);
+            if (l == "ok" || l.rfind("ok ", 0) == 0 || l.rfind("error", 0) == 0) break;
+        }
+        return lines;
+    }
+    // Closes standard input and waits for the exit status.
+    int finish() {
+        close(toGame_);
+        toGame_ = -1;
+        for (std::string l; readLine(l);) rest_.push_back(l);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string stderrText() const { return readFile(dir_ / "stderr.txt"); }
+    const std::vector<std::string>& rest() const { return rest_; }
+    fs::path dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+    pid_t pid_ = -1;
+    int toGame_ = -1, fromGame_ = -1;
+    bool exited_ = false;
+    std::string buf_;
+    std::vector<std::string> rest_;
+
+    bool readLine(std::string& line) {
+        for (;;) {
+            if (auto nl = buf_.find('\n'); nl != std::string::npos) {
+                line = buf_.substr(0, nl);
+                buf_.erase(0, nl + 1);
+                return true;
+            }
+            // A guard against a hung game, not a measurement.
+            pollfd p{fromGame_, POLLIN, 0};
+            if (poll(&p, 1, 120000) <= 0) return false;
+            char chunk[4096];
+            ssize_t n = read(fromGame_, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            buf_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+};
+
+bool contains(const std::vector<std::string>& lines, const std::string& part) {
+    for (const auto& l : lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+const std::string kFixtureAssets = TAVLORA_FIXTURES_DIR "/shell";
+const std::string kConfigError =
+    "3:[ERROR] Something went wrong, config xml not available, we probably dont want the game to initialize like this";
+
+TEST(TavloraE2E, AnswersEachLineAsItIsReadAndInitialisesAfterTheMinimum) {
+    Game g({"--script", "-", "--assets", kFixtureAssets});
+    auto dump = g.send("dump");
+    ASSERT_FALSE(dump.empty());
+    EXPECT_EQ(dump.back(), "ok");
+    EXPECT_TRUE(contains(dump, "class=Main")) << dump.front();
+    EXPECT_TRUE(contains(dump, "    name=\"LoadScreen\" class=LoadScreen x=0 "));
+    EXPECT_TRUE(contains(dump, "name=\"loadingtext\" class=TextField x=0 "));
+    EXPECT_TRUE(contains(dump, "text=\"Loading"));
+    EXPECT_EQ(g.send("screen"), (std::vector<std::string>{"ok LoadScreen"}));
+    EXPECT_EQ(g.stderrText().find("Game initialised"), std::string::npos);
+    EXPECT_EQ(g.send("wait 3500"), (std::vector<std::string>{"ok"}));
+    EXPECT_NE(g.stderrText().find("Game initialised"), std::string::npos);
+    EXPECT_EQ(g.send("expect-screen LoadScreen"), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(g.send("quit"), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(g.finish(), 0);
+    EXPECT_TRUE(g.rest().empty());
+    EXPECT_EQ(g.stderrText().find(kConfigError), std::string::npos);
+}
+
+TEST(TavloraE2E, MissingConfigurationIsLoggedAndTheLoadScreenStays) {
+    fs::path root = scratch("noconfig");
+    fs::create_directories(root / "assets");
+    fs::create_directory_symlink(fs::path(kFixtureAssets) / "assets/embedded", root / "assets/embedded");
+    Game g({"--script", "-", "--assets", (root / "assets").string()});
+    EXPECT_EQ(g.send("wait 3500"), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(g.send("expect-screen LoadScreen"), (std::vector<std::string>{"ok"}));
+    auto dump = g.send("dump");
+    EXPECT_TRUE(contains(dump, "class=LoadScreen"));
+    EXPECT_EQ(g.send("wait 1000"), (std::vector<std::string>{"ok"}));   // still running
+    EXPECT_EQ(g.finish(), 0);
+    std::string err = g.stderrText();
+    EXPECT_NE(err.find(kConfigError + "\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Game initialised"), std::string::npos);
+    fs::remove_all(root);
+}
+
+TEST(TavloraE2E, AFailedCommandMakesTheExitStatusNonZeroAndLogsStayOffStandardOutput) {
+    fs::path dir = scratch("script");
+    {
+        std::ofstream s(dir / "run.txt");
+        s << "# comment\nwait 100\nexpect-screen MenuScreen\nexpect-text Loading..\nsnapshot " << (dir / "a.png").string()
+          << "\n";
+    }
+    Game g({"--script", (dir / "run.txt").string(), "--assets", kFixtureAssets, "--screen", "1080x2340"});
+    EXPECT_EQ(g.finish(), 1);
+    ASSERT_EQ(g.rest().size(), 4u);
+    EXPECT_EQ(g.rest()[0], "ok");
+    EXPECT_EQ(g.rest()[1], "error screen is LoadScreen, not MenuScreen");
+    EXPECT_EQ(g.rest()[3], "ok " + (dir / "a.png").string());
+    // The snapshot is the device's frame: a 1080 x 2340 PNG.
+    std::string png = readFile(dir / "a.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1080u);
+    EXPECT_EQ(be32(20), 2340u);
+    fs::remove_all(dir);
+}
+
+TEST(TavloraE2E, InstalledAssetsShowTheSplashAndProgressOnEveryScreenShape) {
+    for (const char* size : {"1080x1920", "1080x2340", "1536x2048"}) {
+        SCOPED_TRACE(size);
+        Game g({"--script", "-", "--screen", size});   // the source tree's assets
+        auto first = g.send("dump");
+        EXPECT_TRUE(contains(first, "text=\"Loading.."));
+        EXPECT_EQ(g.send("wait 1000"), (std::vector<std::string>{"ok"}));
+        auto dump = g.send("dump");
+        EXPECT_TRUE(contains(dump, "name=\"splash\" class=Bitmap x=0 y=0 w=1080 h=1920 visible=1"));
+        EXPECT_TRUE(contains(dump, "text=\"Loading 100%\""));
+        auto shot = g.dir() / "shot.png";
+        EXPECT_EQ(g.send("snapshot " + shot.string()), (std::vector<std::string>{"ok " + shot.string()}));
+        EXPECT_TRUE(fs::file_size(shot) > 1000);
+        EXPECT_EQ(g.send("quit"), (std::vector<std::string>{"ok"}));
+        EXPECT_EQ(g.finish(), 0);
+    }
+}
+
+TEST(TavloraE2E, BadOptionsAreRefused) {
+    Game g({"--screen", "huge"});
+    EXPECT_EQ(g.finish(), 2);
+    EXPECT_NE(g.stderrText().find("--screen expects WxH"), std::string::npos);
+}
+
+}  // namespace

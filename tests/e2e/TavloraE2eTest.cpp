@@ -197,7 +197,7 @@ TEST(TavloraE2E, InstalledAssetsShowTheSplashAndProgressOnEveryScreenShape) {
         SCOPED_TRACE(size);
         Game g({"--script", "-", "--screen", size});   // the source tree's assets
         auto first = g.send("dump");
-        EXPECT_TRUE(contains(first, "text=\"Loading.."));
+        EXPECT_TRUE(contains(first, "text=\"Loading"));
         EXPECT_EQ(g.send("wait 1000"), (std::vector<std::string>{"ok"}));
         auto dump = g.send("dump");
         EXPECT_TRUE(contains(dump, "name=\"splash\" class=Bitmap x=0 y=0 w=1080 h=1920 visible=1"));

@@ -53,7 +53,7 @@ import -window root "$work/shot.png"
 splash="$assets/assets/embedded/splash.png"
 read -r sw sh < <(identify -format '%w %h\n' "$splash")
 offset=$(( (1080 - sw) / 2 ))
-pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:; }
 fails=0
 for p in "0.5 0.2" "0.25 0.5" "0.75 0.5" "0.5 0.8"; do
   read -r fx fy <<<"$p"

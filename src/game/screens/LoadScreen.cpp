@@ -66,6 +66,15 @@ void LoadScreen::init() {
                                                          [this](engine::Event& e) { onChildComplete(e); });
     tf->setEmbedFonts(true);
     addChild(tf);
+    // Items can end before the first activation (a fast disk, or virtual time); then the text
+    // starts at their percentage rather than waiting for the next one.
+    for (const auto& child : SimpleGame::loader().queue()->children()) {
+        if (child->kind() != engine::AssetKind::Queue && (child->loaded() || child->failed())) {
+            auto& main = SimpleGame::loader();
+            tf->setText(progressText(main.bytesLoaded(), main.bytesTotal()));
+            break;
+        }
+    }
     position();
 }
 

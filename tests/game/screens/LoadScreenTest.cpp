@@ -84,3 +84,23 @@ TEST_F(LoadScreenTest, SplashCentredAndTextBelowTheMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadScreenLateTest, ItemsThatEndedBeforeTheFirstActivationShowAtOnce) {
+    testsupport::ShellEnv env;
+    auto& main = SimpleGame::loader();
+    main.appendText("assets/text/one.txt", "one");
+    main.appendText("assets/text/missing.txt", "missing");
+    bool done = false;
+    main.events().once(engine::events::COMPLETE, [&](engine::Event&) { done = true; });
+    main.load();
+    ASSERT_TRUE(env.settle([&] { return done; }));
+    auto screen = std::make_shared<LoadScreen>();
+    env.stage->addChild(screen);
+    screen->activate();
+    EXPECT_EQ(screen->tf->text(), LoadScreen::progressText(main.bytesLoaded(), main.bytesTotal()));
+    EXPECT_NE(screen->tf->text(), "Loading..");
+}
+
+}  // namespace

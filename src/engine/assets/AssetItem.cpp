@@ -14,8 +14,9 @@ namespace engine {
 namespace assetregistry {
 namespace {
 std::unordered_map<std::string, std::weak_ptr<AssetItem>>& entries() {
-    static std::unordered_map<std::string, std::weak_ptr<AssetItem>> map;
-    return map;
+    // Never destroyed: items held by static objects may die after any other static.
+    static auto* map = new std::unordered_map<std::string, std::weak_ptr<AssetItem>>();
+    return *map;
 }
 }  // namespace
 

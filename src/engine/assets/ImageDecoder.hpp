@@ -18,9 +18,11 @@ struct DecodedPixels {
 // on failure returns false and describes the fault in `error` (when given).
 bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string* error);
 
-// The same, as a BitmapData (null on failure).
+// The same, as a BitmapData (null on failure). BitmapData stamps every instance from one
+// process-wide revision counter, so make BitmapData on the main thread only: workers call
+// decodeImagePixels and hand the pixels over.
 std::shared_ptr<BitmapData> decodeImage(const std::string& bytes, std::string* error);
-// Moves decoded pixels into a new BitmapData.
+// Copies decoded pixels into a new BitmapData (main thread).
 std::shared_ptr<BitmapData> toBitmapData(const DecodedPixels& pixels);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/audio/SilentAudio.hpp"
@@ -14,24 +15,42 @@ namespace engine::sdl {
 
 namespace {
 
+class MixSound;
+
 // Shared by the audio object and its sounds, so a sound that outlives the device stays harmless.
 struct Device {
     bool open = false;
     double volume = 1;
     const Sound* currentMusic = nullptr;
+    // Live sounds, so that closing the device frees their mixer data while the decoders are
+    // still loaded (sounds held by static asset queues die after the device).
+    std::set<MixSound*> sounds;
+};
+
+class MixSound : public Sound {
+public:
+    explicit MixSound(std::shared_ptr<Device> dev) : dev_(std::move(dev)) { dev_->sounds.insert(this); }
+    ~MixSound() override { dev_->sounds.erase(this); }
+    virtual void release() = 0;
+
+protected:
+    std::shared_ptr<Device> dev_;
 };
 
 int mixVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
 
-class ChunkSound final : public Sound {
+class ChunkSound final : public MixSound {
 public:
-    ChunkSound(std::shared_ptr<Device> dev, Mix_Chunk* chunk, bool loop) : dev_(std::move(dev)), chunk_(chunk), loop_(loop) {}
-    ~ChunkSound() override {
+    ChunkSound(std::shared_ptr<Device> dev, Mix_Chunk* chunk, bool loop) : MixSound(std::move(dev)), chunk_(chunk), loop_(loop) {}
+    ~ChunkSound() override { release(); }
+    void release() override {
+        if (!chunk_) return;
         if (dev_->open && ownsChannel()) Mix_HaltChannel(channel_);
         Mix_FreeChunk(chunk_);
+        chunk_ = nullptr;
     }
     void play(double) override {
-        if (!dev_->open) return;
+        if (!dev_->open || !chunk_) return;
         // Restart rather than overlap a second copy of the same sound.
         if (ownsChannel()) Mix_HaltChannel(channel_);
         channel_ = Mix_PlayChannel(-1, chunk_, loop_ ? -1 : 0);
@@ -44,28 +63,31 @@ public:
     bool loopForever() const override { return loop_; }
 
 private:
-    bool ownsChannel() const { return channel_ >= 0 && Mix_Playing(channel_) && Mix_GetChunk(channel_) == chunk_; }
-    std::shared_ptr<Device> dev_;
+    bool ownsChannel() const {
+        return chunk_ && channel_ >= 0 && Mix_Playing(channel_) && Mix_GetChunk(channel_) == chunk_;
+    }
     Mix_Chunk* chunk_;
     bool loop_;
     int channel_ = -1;
 };
 
-class MusicSound final : public Sound {
+class MusicSound final : public MixSound {
 public:
     MusicSound(std::shared_ptr<Device> dev, std::string bytes, bool loop)
-        : dev_(std::move(dev)), bytes_(std::move(bytes)), loop_(loop) {
+        : MixSound(std::move(dev)), bytes_(std::move(bytes)), loop_(loop) {
         // The stream reads from bytes_ for as long as the music lives.
         music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
     }
-    ~MusicSound() override {
+    ~MusicSound() override { release(); }
+    void release() override {
         if (dev_->open && dev_->currentMusic == this) Mix_HaltMusic();
         if (dev_->currentMusic == this) dev_->currentMusic = nullptr;
         if (music_) Mix_FreeMusic(music_);
+        music_ = nullptr;
     }
     bool valid() const { return music_ != nullptr; }
     void play(double fromMs) override {
-        if (!dev_->open) return;
+        if (!dev_->open || !music_) return;
         Mix_HaltMusic();
         dev_->currentMusic = this;
         if (Mix_PlayMusic(music_, loop_ ? -1 : 1) != 0) {
@@ -84,7 +106,6 @@ public:
     bool loopForever() const override { return loop_; }
 
 private:
-    std::shared_ptr<Device> dev_;
     std::string bytes_;
     bool loop_;
     Mix_Music* music_ = nullptr;
@@ -99,6 +120,7 @@ public:
         if (!dev_->open) return;
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        for (MixSound* s : dev_->sounds) s->release();
         dev_->open = false;
         dev_->currentMusic = nullptr;
         Mix_CloseAudio();

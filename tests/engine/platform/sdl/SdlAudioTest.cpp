@@ -64,4 +64,15 @@ TEST(SdlAudio, DecodesMp3AndPlaysRestartsAndPausesOnARealMixer) {
     }
     EXPECT_EQ(audio->decode("definitely not audio data", false, "junk"), nullptr);
     EXPECT_EQ(console.lines.size(), 1u);  // one line for the undecodable sound
+
+    // Sounds held by long-lived queues outlive the device: afterwards they are silent, not fatal.
+    auto music = audio->decode(beep(), true, "music");
+    auto effect = audio->decode(beep(), false, "effect");
+    music->play(0);
+    audio.reset();
+    EXPECT_FALSE(music->playing());
+    music->play(0);
+    effect->play(0);
+    effect->pause();
+    EXPECT_FALSE(effect->playing());
 }

@@ -23,10 +23,14 @@ struct QuietConsole {
 TEST(SdlAudio, WithoutADeviceEverythingIsSilentAndHarmless) {
     {
         QuietConsole console;
+        const char* was = std::getenv("SDL_AUDIODRIVER");
+        const std::string saved = was ? was : "";
         ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // as on a machine without sound
         auto failed = engine::sdl::createAudio(true);
         EXPECT_FALSE(failed->available());
         EXPECT_EQ(console.lines.size(), 1u);
+        if (was) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else ::unsetenv("SDL_AUDIODRIVER");
     }
     auto audio = engine::sdl::createAudio(false);
     EXPECT_FALSE(audio->available());

@@ -162,6 +162,23 @@ void SdlRenderContext::beginLayer(RenderLayer& layer) {
 
 void SdlRenderContext::endLayer() {
     if (layerStack_.empty()) return;
+    // Blending onto a transparent target leaves premultiplied colour; the layer is drawn later as
+    // straight colour, so divide by alpha once here (edges would otherwise come out too dark).
+    if (SDL_Texture* tex = SDL_GetRenderTarget(r_)) {
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(layerW_) * layerH_);
+        SDL_RenderSetClipRect(r_, nullptr);
+        if (!px.empty() && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), layerW_ * 4) == 0) {
+            bool partial = false;
+            for (std::uint32_t& c : px) {
+                std::uint32_t a = c >> 24;
+                if (a == 0 || a == 255) continue;
+                partial = true;
+                auto un = [&](int shift) { return std::min<std::uint32_t>(255, (((c >> shift) & 0xff) * 255 + a / 2) / a) << shift; };
+                c = (a << 24) | un(16) | un(8) | un(0);
+            }
+            if (partial) SDL_UpdateTexture(tex, nullptr, px.data(), layerW_ * 4);
+        }
+    }
     Saved s = std::move(layerStack_.back());
     layerStack_.pop_back();
     SDL_SetRenderTarget(r_, s.target);

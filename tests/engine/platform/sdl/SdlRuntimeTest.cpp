@@ -103,6 +103,9 @@ TEST(SdlRuntime, HeadlessFrameShowsShapesBitmapsMasksAndText) {
     auto cached = std::make_shared<Node>();
     cached->setPosition(600, 800);
     cached->addChild(rect(0, 0, 200, 200, 0xffffff));
+    auto veil = rect(0, 200, 200, 100, 0xffffff);   // half-transparent inside the cached picture
+    veil->setAlpha(0.5);
+    cached->addChild(veil);
     cached->setAlpha(0.5);
     cached->setCacheAsBitmap(true);
     st.addChild(cached);
@@ -140,6 +143,7 @@ TEST(SdlRuntime, HeadlessFrameShowsShapesBitmapsMasksAndText) {
     EXPECT_EQ(at(150, 850), 0xffffffu);          // inside the mask
     EXPECT_EQ(at(250, 850), 0x202020u);          // cropped
     EXPECT_TRUE(near(at(700, 900), 0x909090));   // half of white over dark grey
+    EXPECT_TRUE(near(at(700, 1050), 0x595959));  // a quarter of white: not darkened by the cache
     EXPECT_EQ(at(20, 1320), 0x000080u);          // text background
 
     int white = 0, red = 0;

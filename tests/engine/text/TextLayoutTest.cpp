@@ -55,14 +55,16 @@ TEST(FontLibrary, ResolvesNamesStylesAndFallsBackOnce) {
     std::vector<std::string> logged;
     auto old = console::setSink([&](const std::string& l) { logged.push_back(l); });
     ASSERT_TRUE(lib.loadFolder(std::filesystem::path(TAVLORA_FIXTURES_DIR) / "engine/fonts"));
-    ASSERT_EQ(lib.entries().size(), 1u);  // the entry pointing outside the folder is refused
-    lib.add({"Test Mono", true, false, "/bold.ttf"});
+    ASSERT_EQ(lib.entries().size(), 2u);  // the entry pointing outside the folder is refused
+    EXPECT_TRUE(lib.entries()[1].bold);    // "true" and "1" both mean yes
+    lib.add({"Test Mono", true, true, "/bolditalic.ttf"});
 
     auto plain = lib.resolve("Test Mono", false, false);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->file.filename(), "DejaVuSansMono.ttf");
     EXPECT_FALSE(plain->synthBold);
-    EXPECT_EQ(lib.resolve("test mono", true, false)->file, "/bold.ttf");
+    EXPECT_EQ(lib.resolve("test mono", true, true)->file, "/bolditalic.ttf");
+    EXPECT_FALSE(lib.resolve("Test Mono", true, false)->synthBold);
     auto italic = lib.resolve("Test Mono", false, true);
     EXPECT_TRUE(italic->synthItalic);
 

@@ -95,6 +95,7 @@ SimpleGame::SimpleGame(bool bind)
 
 SimpleGame::~SimpleGame() {
     if (stageSub_) Node::events().unsubscribe(stageSub_);
+    loader().events().unsubscribe(engine::events::COMPLETE, &kMainLoadKey);
 }
 
 void SimpleGame::initialize() {
@@ -127,7 +128,10 @@ void SimpleGame::onAddedToStage() {
         s->setScaleMode(autoStageSize ? engine::ScaleMode::Cover : engine::ScaleMode::NoScale);
     if (loadscreen) displayscreen(loadscreen);
     startuptime = engine::Scheduler::global().nowMs();
-    if (bindLoadFunction) loader().events().once(engine::events::COMPLETE, [this](engine::Event&) { onMainLoaded(); }, &kMainLoadKey);
+    if (bindLoadFunction)
+        loader().events().once(engine::events::COMPLETE, [this, alive = life()](engine::Event&) {
+            if (!alive.expired()) onMainLoaded();
+        }, &kMainLoadKey);
     loader().load();
 }
 
@@ -143,7 +147,9 @@ void SimpleGame::onMainLoaded() {
     events().dispatch(loaded);
     const std::int64_t elapsed = engine::Scheduler::global().nowMs() - startuptime;
     reportTiming("load", "main", static_cast<double>(elapsed) / 1000.0);
-    engine::Scheduler::global().callLater(std::max<std::int64_t>(0, MIN_LOADSCREEN_MS - elapsed), [this] { runInit(); });
+    engine::Scheduler::global().callLater(std::max<std::int64_t>(0, MIN_LOADSCREEN_MS - elapsed), [this, alive = life()] {
+        if (!alive.expired()) runInit();
+    });
 }
 
 void SimpleGame::runInit() {
@@ -167,9 +173,9 @@ SimpleScreen::Ptr SimpleGame::preloadscreen(SimpleScreen::Ptr screen, bool show)
     if (!screen) return screen;
     autoShow = show;
     std::weak_ptr<SimpleScreen> weak = screen;
-    screen->events().once(SimpleGameEvent::SCREEN_LOADED, [this, weak](engine::Event&) {
+    screen->events().once(SimpleGameEvent::SCREEN_LOADED, [this, weak, alive = life()](engine::Event&) {
         auto s = weak.lock();
-        if (s && autoShow.value_or(false)) displayscreen(s);
+        if (s && !alive.expired() && autoShow.value_or(false)) displayscreen(s);
     }, &kPreloadKey);
     screen->load();
     return screen;
@@ -185,9 +191,9 @@ SimpleScreen::Ptr SimpleGame::displayscreen(SimpleScreen::Ptr screen) {
     }
     currentScreen = screen;
     std::weak_ptr<SimpleScreen> weak = screen;
-    screen->events().once(engine::events::ADDED_TO_STAGE, [this, weak](engine::Event& e) {
+    screen->events().once(engine::events::ADDED_TO_STAGE, [this, weak, alive = life()](engine::Event& e) {
         auto s = weak.lock();
-        if (!s || (e.target && e.target != s.get())) return;
+        if (!s || alive.expired() || (e.target && e.target != s.get())) return;
         engine::Scheduler::global().callLater(screenchangeTimeout, [weak] {
             if (auto live = weak.lock()) live->activate();
         });
@@ -206,12 +212,12 @@ void SimpleGame::popup(SimpleScreen::Ptr screen) {
     if (currentPopup) closePopup();
     currentPopup = screen;
     std::weak_ptr<SimpleScreen> weak = screen;
-    screen->events().once(SimpleGameEvent::SCREEN_LOADED, [this, weak](engine::Event&) {
+    screen->events().once(SimpleGameEvent::SCREEN_LOADED, [this, weak, alive = life()](engine::Event&) {
         auto s = weak.lock();
-        if (!s) return;
-        s->events().once(engine::events::ADDED_TO_STAGE, [this, weak](engine::Event& e) {
+        if (!s || alive.expired()) return;
+        s->events().once(engine::events::ADDED_TO_STAGE, [weak, alive](engine::Event& e) {
             auto p = weak.lock();
-            if (!p || (e.target && e.target != p.get())) return;
+            if (!p || alive.expired() || (e.target && e.target != p.get())) return;
             SimpleGameEvent changed(SimpleGameEvent::SCREEN_CHANGED, p);
             events().dispatch(changed);
             p->activate();

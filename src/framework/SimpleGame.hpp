@@ -81,6 +81,9 @@ protected:
 
 private:
     engine::Node::Ptr screenholder_, overlayholder_;
+    // Expires with the game: deferred work and subscriptions on longer-lived objects check it.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    std::weak_ptr<char> life() const { return alive_; }
     engine::Subscription stageSub_;
     bool initCalled_ = false, startupStopped_ = false;
     void onAddedToStage();

@@ -55,8 +55,8 @@ struct TestGame : SimpleGame {
 };
 
 struct ShellTest : ::testing::Test {
+    Log log;   // outlives the stage, whose clean-up still reports removals
     testsupport::ShellEnv env;
-    Log log;
     std::shared_ptr<TestGame> game;
 
     void start(bool bind = true) {

@@ -20,39 +20,46 @@ double Dimensions::INNERHEIGHT = 0;
 double Dimensions::SCALEX = 0;
 double Dimensions::SCALEY = 0;
 bool Dimensions::ForceMobileFirst = false;
-engine::Node* Dimensions::main_ = nullptr;
+std::weak_ptr<engine::Node> Dimensions::main_;
+std::weak_ptr<engine::Node> Dimensions::stage_;
 engine::Subscription Dimensions::addedSub_;
 engine::Subscription Dimensions::resizeSub_;
 
 namespace {
 // Truncation toward zero, as every edge is stored.
 std::int32_t trunc32(double v) { return static_cast<std::int32_t>(v); }
-
-engine::Stage* stageOfMain(engine::Node* main) { return main ? main->stage() : nullptr; }
 }  // namespace
 
 void Dimensions::init(engine::Node& main) {
-    if (main_ && main_ != &main) reset();
-    main_ = &main;
+    if (main_.lock().get() != &main) {
+        detach();
+        main_ = main.weak_from_this();
+    }
     if (main.onStage()) {
-        subscribeResize();
+        subscribeResize(main);
         return;
     }
     if (addedSub_) return;
-    addedSub_ = main.events().subscribe(engine::events::ADDED_TO_STAGE, [](engine::Event& e) {
-        if (!main_ || (e.target && e.target != main_)) return;
-        main_->events().unsubscribe(addedSub_);
+    engine::Node* root = &main;
+    addedSub_ = main.events().subscribe(engine::events::ADDED_TO_STAGE, [root](engine::Event& e) {
+        if (e.target && e.target != root) return;
+        root->events().unsubscribe(addedSub_);
         addedSub_ = {};
-        subscribeResize();
+        subscribeResize(*root);
     });
 }
 
-void Dimensions::subscribeResize() {
-    engine::Stage* stage = stageOfMain(main_);
+void Dimensions::subscribeResize(engine::Node& main) {
+    engine::Stage* stage = main.stage();
     if (!stage) return;
+    if (stage_.lock().get() != stage) {
+        if (auto old = stage_.lock(); old && resizeSub_) old->events().unsubscribe(resizeSub_);
+        resizeSub_ = {};
+        stage_ = stage->weak_from_this();
+    }
     if (!resizeSub_) {
-        resizeSub_ = stage->events().subscribe(engine::events::RESIZE, [](engine::Event&) {
-            if (engine::Stage* s = stageOfMain(main_)) compute(s->screenWidth(), s->screenHeight());
+        resizeSub_ = stage->events().subscribe(engine::events::RESIZE, [stage](engine::Event&) {
+            compute(stage->screenWidth(), stage->screenHeight());
         });
     }
     compute(stage->screenWidth(), stage->screenHeight());
@@ -99,12 +106,17 @@ void Dimensions::compute(double screenWidth, double screenHeight) {
     SimpleGame::events().dispatch(e);
 }
 
-void Dimensions::reset() {
-    if (main_ && addedSub_) main_->events().unsubscribe(addedSub_);
-    if (engine::Stage* stage = stageOfMain(main_); stage && resizeSub_) stage->events().unsubscribe(resizeSub_);
+void Dimensions::detach() {
+    if (auto m = main_.lock(); m && addedSub_) m->events().unsubscribe(addedSub_);
+    if (auto s = stage_.lock(); s && resizeSub_) s->events().unsubscribe(resizeSub_);
     addedSub_ = {};
     resizeSub_ = {};
-    main_ = nullptr;
+    main_.reset();
+    stage_.reset();
+}
+
+void Dimensions::reset() {
+    detach();
     W = 640;
     H = 960;
     TOP = LEFT = BOTTOM = RIGHT = 0;

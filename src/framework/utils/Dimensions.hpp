@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/display/Node.hpp"
@@ -28,9 +29,11 @@ public:
     static void reset();
 
 private:
-    static engine::Node* main_;
+    // Held weakly: the root or its stage may go away first (tests build many of both).
+    static std::weak_ptr<engine::Node> main_, stage_;
     static engine::Subscription addedSub_, resizeSub_;
-    static void subscribeResize();
+    static void subscribeResize(engine::Node& main);
+    static void detach();
 };
 
 }  // namespace tavlora

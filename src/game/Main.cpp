@@ -22,6 +22,7 @@ bool Main::readAdsSwitch() {
 Main::Main() {
     // 1. Every screen, created once; each queues its own pictures on its own queue.
     firstscreen = std::make_shared<LoadScreen>();
+    playerStatistics = std::make_unique<PlayerStatisticsMap>();
     // 3.
     instance = this;
     // 4-5.
@@ -65,6 +66,14 @@ Main::~Main() {
 
 void Main::navigateOn(const char* eventType, SimpleScreen::Ptr screen) {
     busSubs_.push_back(events().subscribe(eventType, [this, screen](engine::Event&) { preloadscreen(screen); }));
+}
+
+void Main::InitDbHandlerIfNeeded() {
+    dbHandler = MultiPictureDbHandler::InitDbHandlerIfNeeded(dbHandler, []() -> std::optional<std::string> {
+        if (const std::string* text = loader().getTextContent("worddb")) return *text;
+        return std::nullopt;
+    });
+    if (auto item = loader().getText("worddb")) item->unload();
 }
 
 void Main::init() {

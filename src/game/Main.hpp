@@ -3,7 +3,9 @@
 #include <string>
 
 #include "framework/SimpleGame.hpp"
+#include "game/data/stats/PlayerStatisticsMap.hpp"
 #include "game/screens/LoadScreen.hpp"
+#include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 
 namespace tavlora {
 
@@ -20,7 +22,14 @@ public:
     static Main* instance;
 
     std::shared_ptr<LoadScreen> firstscreen;
+    std::unique_ptr<PlayerStatisticsMap> playerStatistics;
+    // The word database, built by the first game screen that needs it and kept for the run.
+    std::shared_ptr<MultiPictureDbHandler> dbHandler;
     bool showAds = true;
+
+    // Builds `dbHandler` from the main queue's "worddb" text on the first call, then releases
+    // that text; later calls keep the database.
+    void InitDbHandlerIfNeeded();
 
     static SimpleLoader& GetLoader() { return loader(); }
 

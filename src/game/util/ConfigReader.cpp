@@ -1,7 +1,8 @@
 #include "game/util/ConfigReader.hpp"
 
 #include "engine/storage/Storage.hpp"
-#include "game/util/GameLog.hpp"
+#include "framework/utils/Log.hpp"
+#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 
@@ -12,7 +13,7 @@ void ConfigReader::readConfig(const std::string& file) {
     if (!storage.existsPrivate(file)) return;
     auto text = storage.readPrivate(file);
     if (!text) {
-        gamelog::warning("Cannot read stat file", file);
+        Log::warning("Cannot read stat file", file);
         return;
     }
     readText(*text);
@@ -81,13 +82,13 @@ std::vector<std::string> ConfigReader::GetSave() const {
 }
 
 bool ConfigReader::SaveConfig(const std::string& file, const std::vector<std::string>& pairs) const {
-    if (pairs.size() % 2 != 0) gamelog::warning("Stat file key without a value dropped", file, pairs.back());
+    if (pairs.size() % 2 != 0) Log::warning("Stat file key without a value dropped", file, pairs.back());
     std::string out;
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
         // Such a pair would read back as a different key or as extra lines.
         if ((!splitter.empty() && pairs[i].find(splitter) != std::string::npos) || pairs[i].find("\r\n") != std::string::npos ||
             pairs[i + 1].find("\r\n") != std::string::npos) {
-            gamelog::error("Stat file entry that cannot be stored dropped", file, pairs[i]);
+            Log::error("Stat file entry that cannot be stored dropped", file, pairs[i]);
             continue;
         }
         out += pairs[i];
@@ -96,7 +97,7 @@ bool ConfigReader::SaveConfig(const std::string& file, const std::vector<std::st
         out += "\r\n";
     }
     if (!engine::Storage::global().writePrivate(file, out)) {
-        gamelog::error("Cannot write stat file", file);
+        Log::error("Cannot write stat file", file);
         return false;
     }
     return true;

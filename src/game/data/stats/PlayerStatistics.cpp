@@ -6,7 +6,8 @@
 #include "game/data/stats/StatsCalendar.hpp"
 #include "game/util/ConfigReader.hpp"
 #include "game/util/CSVLoader.hpp"
-#include "game/util/GameLog.hpp"
+#include "framework/utils/Log.hpp"
+#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 
@@ -59,7 +60,7 @@ void PlayerStatistics::LoadToday() {
         StartNewDay();
     } else if (!StatsCalendar::parseDate(date)) {
         // Without a real date the day could never be closed into the history; begin afresh.
-        gamelog::warning("Statistics day with an invalid date dropped", lang + todayfile, date);
+        Log::warning("Statistics day with an invalid date dropped", lang + todayfile, date);
         StartNewDay();
     } else {
         today = date;
@@ -73,7 +74,7 @@ void PlayerStatistics::LoadDayEntries() {
     for (const auto& key : reader.keys()) {
         if (key.empty()) continue;
         if (!StatsCalendar::parseDate(key)) {
-            gamelog::warning("Statistics entry with an invalid date ignored", lang + daysfile, key);
+            Log::warning("Statistics entry with an invalid date ignored", lang + daysfile, key);
             continue;
         }
         daystats.push_back({key, ToInt(reader.config.at(key))});
@@ -99,7 +100,7 @@ void PlayerStatistics::SaveToday(std::int32_t percent) {
     for (auto p : todayStats) sum += p;
     todayAvg = static_cast<std::int32_t>(sum / static_cast<std::int64_t>(todayStats.size()));
     WriteToday();
-    gamelog::trace("Statistics " + lang + " day average", todayAvg);
+    Trace("Statistics " + lang + " day average", todayAvg);
 }
 
 void PlayerStatistics::WriteToday() const {
@@ -124,7 +125,7 @@ void PlayerStatistics::SaveDayEntries() {
     std::vector<std::string> pairs;
     for (auto& entry : daystats) {
         if (ToInt(entry.date) < cutoff) {
-            gamelog::trace("to old removing " + entry.date + " " + std::to_string(cutoff));
+            Trace("to old removing " + entry.date + " " + std::to_string(cutoff));
             continue;
         }
         pairs.push_back(entry.date);

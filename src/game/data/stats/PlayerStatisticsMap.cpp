@@ -1,6 +1,7 @@
 #include "game/data/stats/PlayerStatisticsMap.hpp"
 
-#include "game/util/GameLog.hpp"
+#include "framework/utils/Log.hpp"
+#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 
@@ -11,7 +12,7 @@ PlayerStatisticsMap::PlayerStatisticsMap() {
 void PlayerStatisticsMap::GameCompleted(const std::string& lang, std::int32_t percent) {
     auto it = map.find(lang);
     if (it == map.end()) {
-        gamelog::warning("Game result for an unknown language ignored", lang, percent);
+        Log::warning("Game result for an unknown language ignored", lang, percent);
         return;
     }
     it->second.GameCompleted(percent);

@@ -7,7 +7,8 @@
 #include <set>
 
 #include "engine/core/Random.hpp"
-#include "game/util/GameLog.hpp"
+#include "framework/utils/Log.hpp"
+#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 
@@ -47,7 +48,7 @@ std::shared_ptr<MultiPictureDbHandler> MultiPictureDbHandler::InitDbHandlerIfNee
     dbHandler = std::make_shared<MultiPictureDbHandler>(kImageDir);
     std::optional<std::string> text = worddbText ? worddbText() : std::nullopt;
     if (!text) {
-        gamelog::error("Word file not loaded, the word database is empty", "worddb");
+        Log::error("Word file not loaded, the word database is empty", "worddb");
         return dbHandler;
     }
     dbHandler->LoadCSV(*text);
@@ -59,17 +60,17 @@ void MultiPictureDbHandler::LoadCSV(std::string_view text) {
     skipped_.clear();
     CSVLoader loader;
     if (!loader.ReadHeader(text)) {
-        gamelog::error("Word file has no complete header line");
+        Log::error("Word file has no complete header line");
     } else {
         bool usable = true;
         for (const char* column : {"Picture", "Difficulty_all"}) {
             if (!loader.colnames.contains(std::string_view(column))) {
-                gamelog::error("Word file lacks a column, no records read", column);
+                Log::error("Word file lacks a column, no records read", column);
                 usable = false;
             }
         }
         if (!loader.colnames.contains(std::string_view("Picture_synonym")))
-            gamelog::warning("Word file lacks a column, records get no synonyms", "Picture_synonym");
+            Log::warning("Word file lacks a column, records get no synonyms", "Picture_synonym");
         CSVLoader::Cells cols;
         dbrecords.reserve(static_cast<std::size_t>(CSVLoader::CountLines(text)));
         layout_ = Layout{};
@@ -80,7 +81,7 @@ void MultiPictureDbHandler::LoadCSV(std::string_view text) {
             } else {
                 skipped_.push_back({loader.lineNumber(), skipReason_});
                 if (skipReason_.starts_with("fewer cells"))
-                    gamelog::warning("Word file line skipped", loader.lineNumber(), skipReason_);
+                    Log::warning("Word file line skipped", loader.lineNumber(), skipReason_);
             }
         }
     }
@@ -178,7 +179,7 @@ void MultiPictureDbHandler::ReportLevels() const {
     for (const auto& level : levels) {
         int distinct = DistinctPictures(level);
         if (distinct < needed)
-            gamelog::error("Word file level cannot fill a multipicture game without repeats", "level '" + level + "'",
+            Log::error("Word file level cannot fill a multipicture game without repeats", "level '" + level + "'",
                            std::to_string(distinct) + " distinct pictures of " + std::to_string(needed));
     }
 }
@@ -215,7 +216,7 @@ MultiPictureGameWordSet MultiPictureDbHandler::CreateMultiPictureGameWordSet(int
     MultiPictureGameWordSet game;
     auto it = levelMap.find(level);
     if (it == levelMap.end() || it->second.empty()) {
-        gamelog::error("No words for level, the game has no questions", "level '" + level + "'");
+        Log::error("No words for level, the game has no questions", "level '" + level + "'");
         return game;
     }
     const auto& list = it->second;
@@ -227,7 +228,7 @@ MultiPictureGameWordSet MultiPictureDbHandler::CreateMultiPictureGameWordSet(int
         std::int32_t index = PickWord(game, set, level);
         if (index >= 0) return index;
         if (!repeatsLogged) {
-            gamelog::error("Level too small for a game without repeated pictures", "level '" + level + "'");
+            Log::error("Level too small for a game without repeated pictures", "level '" + level + "'");
             repeatsLogged = true;
         }
         return DrawFree(list, [&](const std::string& image) { return IsNoAlt(image, set); });
@@ -243,7 +244,7 @@ MultiPictureGameWordSet MultiPictureDbHandler::CreateMultiPictureGameWordSet(int
             std::int32_t other = pick(set);
             if (other < 0) {
                 if (!shortLogged) {
-                    gamelog::error("Level has fewer pictures than a question shows", "level '" + level + "'");
+                    Log::error("Level has fewer pictures than a question shows", "level '" + level + "'");
                     shortLogged = true;
                 }
                 break;

@@ -4,7 +4,8 @@
 
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/storage/Storage.hpp"
-#include "game/util/GameLog.hpp"
+#include "framework/utils/Log.hpp"
+#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 
@@ -20,7 +21,7 @@ bool WordDbRecord::CheckValid(const std::string& imagedir) const {
     auto path = engine::Storage::global().resolveAsset(imagedir + image + ".png");
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec)) {
-        gamelog::trace("missing picture " + image + ".png");
+        Trace("missing picture " + image + ".png");
         return false;
     }
     return true;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tavlora {
+
+struct LaunchOptions;
+
+// Installs the desktop versions of the outside services (analytics, social sharing,
+// advertising) as the engine's globals, as the launch options ask: an analytics log file makes
+// analytics observable, a share log records share addresses instead of opening them, and
+// ads "fake" gives an advertising service that shows and closes every interstitial.
+void installOutsideServices(const LaunchOptions& options);
+
+}  // namespace tavlora

@@ -9,7 +9,7 @@ namespace engine {
 
 // Test double: an SDK on a chosen platform that records requests; the test sends the
 // notifications with `notify`.
-class FakeAdvertising final : public Advertising {
+class FakeAdvertising : public Advertising {
 public:
     bool ios = false, android = true, throwOnShow = false;
     std::vector<std::pair<std::string, std::string>> inits;

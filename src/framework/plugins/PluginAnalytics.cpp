@@ -35,7 +35,11 @@ std::optional<double> numberOf(const std::string& text) {
 }
 }  // namespace
 
-PluginAnalytics::PluginAnalytics(SimpleGame&) { attach(SimpleGame::events()); }
+// A new game starts without a tracker, so nothing it reports before "configLoaded" arrives.
+PluginAnalytics::PluginAnalytics(SimpleGame&) {
+    tracker.reset();
+    attach(SimpleGame::events());
+}
 
 void PluginAnalytics::attach(engine::EventDispatcher& bus) {
     bus.subscribe(SimpleGameEvent::CONFIG_LOADED, [](engine::Event&) { init(); }, &tracker);

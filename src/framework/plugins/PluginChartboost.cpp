@@ -26,7 +26,10 @@ engine::Node* g_layer = nullptr;
 const char* const kCategory = "Chartboost";
 }  // namespace
 
-PluginChartboost::PluginChartboost(SimpleGame& game) { attach(SimpleGame::events(), game.overlayholder()); }
+PluginChartboost::PluginChartboost(SimpleGame& game) {
+    shutdown();  // a new game starts without an SDK, as the first one did
+    attach(SimpleGame::events(), game.overlayholder());
+}
 
 void PluginChartboost::attach(engine::EventDispatcher& bus, engine::Node& overlayLayer) {
     g_layer = &overlayLayer;

@@ -10,7 +10,10 @@ namespace tavlora {
 
 bool PluginSound::muted = false;
 
-PluginSound::PluginSound(SimpleGame& g) : game(&g) { attach(SimpleGame::events()); }
+PluginSound::PluginSound(SimpleGame& g) : game(&g) {
+    muted = false;
+    attach(SimpleGame::events());
+}
 
 void PluginSound::attach(engine::EventDispatcher& bus) {
     bus.subscribe(SimpleGameEvent::MUTE, [](engine::Event&) { mute(); }, &muted);

@@ -46,6 +46,7 @@ std::uint32_t colourNumber(std::string s) {
 }  // namespace
 
 PluginStyles::PluginStyles(SimpleGame&) {
+    clear();
     static engine::AssetItem::Ptr item;
     item = SimpleGame::loader().appendXml(url, ITEM_NAME);
     SimpleGame::events().subscribe(SimpleGameEvent::CONFIG_LOADED, [](engine::Event&) {

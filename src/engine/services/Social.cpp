@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/services/JsonText.hpp"
 #include "engine/storage/Storage.hpp"
 
 namespace engine {
@@ -87,7 +88,7 @@ bool DesktopSocial::open(const std::string& url, std::string& error) {
 void DesktopSocial::showShareDialog(const FacebookPost& post) {
     std::string url = facebookShareUrl(post), error;
     if (open(url, error)) {
-        Event e(SHARE_FINISHED, std::string("{\"url\":\"" + url + "\"}"));
+        Event e(SHARE_FINISHED, "{\"url\":" + json::quote(url) + "}");
         events().dispatch(e);
     } else {
         Event e(SHARE_FAILED, error);

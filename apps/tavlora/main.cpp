@@ -14,6 +14,7 @@
 #include "engine/platform/headless/CommandLine.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"
 #include "framework/LaunchOptions.hpp"
+#include "framework/OutsideServices.hpp"
 #include "game/Main.hpp"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     launch.analyticsLog = a.analyticsLog;
     launch.shareLog = a.shareLog;
     launch.ads = a.ads;
+    tavlora::installOutsideServices(launch);
 
     try {
         auto rt = engine::Runtime::create(a.runtime);

@@ -6,7 +6,12 @@
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/display/Stage.hpp"
 #include "framework/SimpleGameEvent.hpp"
+#include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/plugins/PluginConfig.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
+#include "framework/plugins/PluginSettings.hpp"
+#include "framework/plugins/PluginStyleChanger.hpp"
+#include "framework/plugins/PluginStyles.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Log.hpp"
 
@@ -19,16 +24,16 @@ SimpleGame::PluginFactory factory() {
     return [](SimpleGame& game) -> std::unique_ptr<Plugin> { return std::make_unique<P>(game); };
 }
 
-// The services every game starts with, in registration order. The rest of the game's services
-// join here as they arrive (language, styles, settings, analytics).
+// The services every game starts with, in registration order.
 std::vector<SimpleGame::PluginFactory> defaultPlugins() {
     return {
-        factory<PluginConfig>(),
+        factory<PluginConfig>(), factory<PluginLanguage>(), factory<PluginStyles>(),
+        factory<PluginSettings>(), factory<PluginAnalytics>(),
     };
 }
 
 // Services that only a debugging runtime registers (the style inspector).
-std::vector<SimpleGame::PluginFactory> defaultDevPlugins() { return {}; }
+std::vector<SimpleGame::PluginFactory> defaultDevPlugins() { return {factory<PluginStyleChanger>()}; }
 
 struct ClassState {
     std::unique_ptr<engine::EventDispatcher> bus = std::make_unique<engine::EventDispatcher>();
@@ -44,9 +49,10 @@ ClassState& state() {
     return s;
 }
 
-// Page views and the load timing go to the analytics service once it is part of the game.
-void reportPageview(const std::string& /*screenName*/) {}
-void reportTiming(const std::string& /*category*/, const std::string& /*name*/, double /*seconds*/) {}
+void reportPageview(const std::string& screenName) { PluginAnalytics::pageview(screenName); }
+void reportTiming(const std::string& category, const std::string& name, double seconds) {
+    PluginAnalytics::timing(category, name, seconds);
+}
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "game/Main.hpp"
 
 #include "engine/device/DeviceInfo.hpp"
+#include "framework/plugins/PluginChartboost.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
+#include "framework/plugins/PluginSound.hpp"
 #include "framework/utils/DebugLogHttp.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Log.hpp"
@@ -23,6 +26,8 @@ Main::Main() {
     // 1. Every screen, created once; each queues its own pictures on its own queue.
     firstscreen = std::make_shared<LoadScreen>();
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
+    // 2.
+    PluginLanguage::SetToOSLang();
     // 3.
     instance = this;
     // 4-5.
@@ -30,6 +35,8 @@ Main::Main() {
     bgActivateBeforeAdd = true;
     // 7.
     screenchangeTimeout = 0;
+    // 8.
+    socialShareUtil = std::make_unique<SocialShareUtil>(SOCIAL_APP_ID, SOCIAL_APP_ID);
     // 9. The design canvas.
     Dimensions::W = 1080;
     Dimensions::H = 1920;
@@ -37,6 +44,9 @@ Main::Main() {
     loadscreen = firstscreen;
     // 11.
     showAds = readAdsSwitch();
+    // 12.
+    plugins.push_back([](SimpleGame& g) -> std::unique_ptr<Plugin> { return std::make_unique<PluginSound>(g); });
+    plugins.push_back([](SimpleGame& g) -> std::unique_ptr<Plugin> { return std::make_unique<PluginChartboost>(g); });
     // 13-14. The global assets.
     loader().appendText("assets/database/database_complete.csv", "worddb");
     engine::AssetOptions loop;

@@ -6,6 +6,7 @@
 #include "game/data/stats/PlayerStatisticsMap.hpp"
 #include "game/screens/LoadScreen.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
+#include "game/util/SocialShareUtil.hpp"
 
 namespace tavlora {
 
@@ -14,6 +15,8 @@ namespace tavlora {
 class Main : public SimpleGame {
 public:
     static constexpr const char* ADS_STAT = "ads.stat";
+    // The social application id, a setting of the build (the same for Android and iOS).
+    static constexpr const char* SOCIAL_APP_ID = "tavlora-social-app";
 
     Main();
     ~Main() override;
@@ -26,6 +29,7 @@ public:
     // The word database, built by the first game screen that needs it and kept for the run.
     std::shared_ptr<MultiPictureDbHandler> dbHandler;
     bool showAds = true;
+    std::unique_ptr<SocialShareUtil> socialShareUtil;
 
     // Builds `dbHandler` from the main queue's "worddb" text on the first call, then releases
     // that text; later calls keep the database.

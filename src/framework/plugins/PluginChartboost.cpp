@@ -31,6 +31,9 @@ PluginChartboost::PluginChartboost(SimpleGame& game) {
     attach(SimpleGame::events(), game.overlayholder());
 }
 
+// The class-wide state belongs to the registered instance; it goes with it.
+PluginChartboost::~PluginChartboost() { shutdown(); }
+
 void PluginChartboost::attach(engine::EventDispatcher& bus, engine::Node& overlayLayer) {
     g_layer = &overlayLayer;
     bus.subscribe(SimpleGameEvent::CONFIG_LOADED, [](engine::Event&) { init(); }, &cb);

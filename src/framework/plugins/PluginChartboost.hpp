@@ -19,6 +19,7 @@ public:
 
     // Remembers the game and starts the SDK on "configLoaded".
     explicit PluginChartboost(SimpleGame& game);
+    ~PluginChartboost() override;
 
     static std::shared_ptr<engine::Advertising> cb;
     static std::shared_ptr<engine::Node> overlay;

@@ -33,13 +33,15 @@ PluginStyleChanger::PluginStyleChanger(SimpleGame& g) : PluginStyleChanger(g, g.
 
 PluginStyleChanger::PluginStyleChanger(engine::Node& root, engine::Node& overlayLayer)
     : game(&root), overlayLayer_(&overlayLayer) {
-    root.events().subscribe(engine::events::SECONDARY_CLICK, [this](engine::Event& e) { inspectAt(e.stagePoint); }, this);
+    // The game may outlive the inspector or go first: the handler checks that it still exists.
+    std::weak_ptr<bool> alive = alive_;
+    root.events().subscribe(engine::events::SECONDARY_CLICK, [this, alive](engine::Event& e) {
+        if (!alive.expired()) inspectAt(e.stagePoint);
+    }, alive_.get());
     buildPanel();
 }
 
-PluginStyleChanger::~PluginStyleChanger() {
-    if (game) game->events().unsubscribe(engine::events::SECONDARY_CLICK, this);
-}
+PluginStyleChanger::~PluginStyleChanger() = default;
 
 void PluginStyleChanger::buildPanel() {
     popup = std::make_shared<engine::Node>();

@@ -31,6 +31,7 @@ public:
 
 private:
     engine::Node* overlayLayer_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<engine::TextField> text_;
     void buildPanel();
     void show(const std::shared_ptr<SimpleTextField>& field);

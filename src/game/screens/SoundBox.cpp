@@ -9,24 +9,35 @@
 namespace tavlora {
 
 SoundBox& SoundBox::instance() {
-    static SoundBox box(engine::DeviceInfo::global().events, [](const std::string& key) -> std::shared_ptr<engine::Sound> {
-        auto item = SimpleGame::loader().getSound(key);
-        return item ? item->sound() : nullptr;
-    });
-    return box;
+    // One box per device: a new runtime (a new test) gets a new box. Never destroyed at exit, as
+    // the device it listens to may already be gone then.
+    static SoundBox* box = nullptr;
+    static engine::DeviceInfo* device = nullptr;
+    engine::DeviceInfo& now = engine::DeviceInfo::global();
+    if (!box || device != &now) {
+        delete box;
+        device = &now;
+        box = new SoundBox(now.events, [](const std::string& key) -> std::shared_ptr<engine::Sound> {
+            auto item = SimpleGame::loader().getSound(key);
+            return item ? item->sound() : nullptr;
+        });
+    }
+    return *box;
 }
 
-SoundBox::SoundBox(engine::EventDispatcher& deviceEvents, SoundSource sounds)
-    : deviceEvents_(deviceEvents), sounds_(std::move(sounds)) {
+SoundBox::SoundBox(engine::EventDispatcher& deviceEvents, SoundSource sounds) : sounds_(std::move(sounds)) {
     reload();
-    deviceEvents_.subscribe(engine::events::DEACTIVATE, [this](engine::Event&) { onDeactivate(); }, this);
-    deviceEvents_.subscribe(engine::events::ACTIVATE, [this](engine::Event&) { onActivate(); }, this);
+    // The handlers check that the box still exists; the dispatcher may outlive it or die first.
+    std::weak_ptr<bool> alive = alive_;
+    deviceEvents.subscribe(engine::events::DEACTIVATE, [this, alive](engine::Event&) {
+        if (!alive.expired()) onDeactivate();
+    }, alive_.get());
+    deviceEvents.subscribe(engine::events::ACTIVATE, [this, alive](engine::Event&) {
+        if (!alive.expired()) onActivate();
+    }, alive_.get());
 }
 
-SoundBox::~SoundBox() {
-    deviceEvents_.unsubscribe(engine::events::DEACTIVATE, this);
-    deviceEvents_.unsubscribe(engine::events::ACTIVATE, this);
-}
+SoundBox::~SoundBox() = default;
 
 void SoundBox::playFX(const std::string& key) {
     if (!effectsOn) return;

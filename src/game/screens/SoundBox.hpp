@@ -42,7 +42,7 @@ public:
     void reload();
 
 private:
-    engine::EventDispatcher& deviceEvents_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     SoundSource sounds_;
     void onDeactivate();
     void onActivate();

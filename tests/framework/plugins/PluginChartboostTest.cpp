@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 
 #include "ServiceTestEnv.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "engine/display/Node.hpp"
 #include "engine/services/FakeAdvertising.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
@@ -158,4 +160,29 @@ TEST_F(ChartboostTest, ACallbackMayAskForTheNextAdvertisement) {
     EXPECT_TRUE(overlayShown());
     sdk->notify(FakeAdvertising::CLOSED, "GameScreen");
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ChartboostTest, FakeDesktopAdsShowAndCloseAnInterstitialLater) {
+    engine::VirtualClock clock;
+    engine::Scheduler scheduler(clock);
+    engine::Scheduler::setGlobal(&scheduler);
+    auto fake = std::make_shared<engine::FakeDesktopAdvertising>(300, 1500);
+    engine::Advertising::setProvider([fake] { return fake; });
+    PluginChartboost::init(config.document_element());
+    ASSERT_TRUE(PluginChartboost::works());
+    PluginChartboost::showInterstitial("BootUp", counter());
+    auto runTo = [&](std::int64_t ms) {
+        clock.set(ms);
+        scheduler.advanceFrame();
+    };
+    runTo(299);
+    EXPECT_TRUE(actions().empty());
+    runTo(300);
+    EXPECT_EQ(actions(), std::vector<std::string>{"showed"});
+    EXPECT_TRUE(overlayShown());
+    runTo(1800);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(actions(), (std::vector<std::string>{"showed", "closed", "clicked"}));
+    engine::Scheduler::setGlobal(nullptr);
 }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     launch.analyticsLog = a.analyticsLog;
     launch.shareLog = a.shareLog;
     launch.ads = a.ads;
-    tavlora::installOutsideServices(launch);
+    tavlora::installOutsideServices(launch, !a.runtime.headless);
 
     try {
         auto rt = engine::Runtime::create(a.runtime);

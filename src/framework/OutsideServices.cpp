@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/platform/sdl/OpenUrl.hpp"
 #include "engine/services/Advertising.hpp"
@@ -12,7 +13,7 @@
 
 namespace tavlora {
 
-void installOutsideServices(const LaunchOptions& options) {
+void installOutsideServices(const LaunchOptions& options, bool mayOpenBrowser) {
     // Kept for the whole process: the engine's globals only point at them.
     static std::unique_ptr<engine::DesktopAnalytics> analytics;
     static std::unique_ptr<engine::DesktopSocial> social;
@@ -24,7 +25,13 @@ void installOutsideServices(const LaunchOptions& options) {
 
     std::optional<std::filesystem::path> shareLog;
     if (!options.shareLog.empty()) shareLog = options.shareLog;
-    social = std::make_unique<engine::DesktopSocial>(engine::sdl::openUrl, shareLog);
+    engine::DesktopSocial::Opener opener = engine::sdl::openUrl;
+    if (!mayOpenBrowser)
+        opener = [](const std::string&, std::string& error) {
+            error = "no browser in a headless run";
+            return false;
+        };
+    social = std::make_unique<engine::DesktopSocial>(opener, shareLog);
     engine::Social::setGlobal(social.get());
 
     if (options.ads == "fake") {

@@ -39,6 +39,7 @@ inline constexpr const char* POINTER_MOVE = "pointerMove";           // bubbles
 inline constexpr const char* POINTER_UP = "pointerUp";               // bubbles
 inline constexpr const char* TAP = "tap";                            // down and up on the same node; bubbles
 inline constexpr const char* SECONDARY_CLICK = "secondaryClick";     // right click; bubbles
+inline constexpr const char* POINTER_LEAVE = "pointerLeave";         // on the stage: the pointer left the window
 inline constexpr const char* KEY_DOWN = "keyDown";                   // on the stage
 inline constexpr const char* RESIZE = "resize";                      // on the stage
 inline constexpr const char* ACTIVATE = "activate";                  // on the device info: app to front

@@ -289,6 +289,11 @@ void SdlRuntime::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
             forceRender_ = true;
             break;
+        case SDL_WINDOWEVENT_LEAVE: {
+            Event leave(events::POINTER_LEAVE);
+            stage_->dispatch(leave);
+            break;
+        }
         default:
             break;
         }

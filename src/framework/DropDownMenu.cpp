@@ -1,0 +1,152 @@
+#include "framework/DropDownMenu.hpp"
+
+#include <pugixml.hpp>
+
+#include "engine/anim/Tweener.hpp"
+#include "engine/display/Stage.hpp"
+#include "framework/DropDownMenuEvent.hpp"
+#include "framework/utils/Log.hpp"
+#include "framework/utils/l.hpp"
+
+namespace tavlora {
+
+DropDownMenu::DropDownMenu(std::shared_ptr<engine::Node> dropdownsettings, std::optional<std::string>, int _width,
+                           int _height, std::string chosenLanguage)
+    : _chosenLanguageSetting(std::move(chosenLanguage)), box_(std::move(dropdownsettings)) {
+    list_ = std::make_shared<engine::Node>();
+    list_->name = "list";
+    list_->setY(_height);
+    list_->setVisible(false);
+    list_->setAlpha(0);
+    addChild(list_);
+
+    if (box_) addChild(box_);
+
+    captionField_ = SimpleTextField::create("Dimbo", "center");
+    captionField_->name = "caption";
+    captionField_->setPosition(0, 10);
+    // The right sixth of the box holds its arrow.
+    double w = width();
+    captionField_->setWidth(w - w / 6);
+    captionField_->setTouchable(false);
+    captionField_->setText("XML not loaded");
+    engine::TextFormat f = captionField_->textFormat();
+    f.color = 0x000000;
+    captionField_->setFormat(f);
+    addChild(captionField_);
+
+    hitArea_ = engine::Shape::create();
+    hitArea_->name = "hitarea";
+    hitArea_->graphics().beginFill(0x000000, 0.0);
+    hitArea_->graphics().drawRoundRect(0, 0, _width, _height, 5);
+    hitArea_->graphics().endFill();
+    hitArea_->events().subscribe(engine::events::TAP, [this](engine::Event&) { toggle(); }, this);
+    addChild(hitArea_);
+
+    events().subscribe(engine::events::ADDED_TO_STAGE, [this](engine::Event& e) {
+        if (e.target == this) onAddedToStage();
+    }, this);
+    events().subscribe(engine::events::REMOVED_FROM_STAGE, [this](engine::Event& e) {
+        if (e.target == this) dropStageListeners();
+    }, this);
+}
+
+DropDownMenu::Ptr DropDownMenu::create(std::shared_ptr<engine::Node> dropdownsettings, std::optional<std::string> url,
+                                       int _width, int _height, std::string chosenLanguage) {
+    return std::make_shared<DropDownMenu>(std::move(dropdownsettings), std::move(url), _width, _height,
+                                          std::move(chosenLanguage));
+}
+
+DropDownMenu::~DropDownMenu() {
+    engine::Tweener::global().killTweensOf(list_.get());
+    dropStageListeners();
+}
+
+void DropDownMenu::loaderXmlItems(const std::string& xmlString) {
+    captionField_->setText(_chosenLanguageSetting);
+    _value.reset();
+    // A second load replaces the entries instead of stacking a second set below the first.
+    list_->removeChildren();
+
+    pugi::xml_document doc;
+    pugi::xml_parse_result ok = doc.load_string(xmlString.c_str());
+    if (!ok) {
+        Log::error("Drop-down list does not parse", ok.description());
+        return;
+    }
+    const int w = static_cast<int>(width());
+    const int h = static_cast<int>(height());
+    int i = 0;
+    for (pugi::xml_node item : doc.document_element().children("item")) {
+        auto entry = MenuItem::create(item.attribute("caption").as_string(), item.attribute("value").as_string(), w, h);
+        entry->name = "menuitem" + std::to_string(i++);
+        MenuItem* raw = entry.get();
+        entry->events().subscribe(engine::events::TAP, [this, raw](engine::Event&) { onEntryTap(*raw); }, this);
+        list_->addChild(entry);
+    }
+    list_->setX((width() - list_->width()) * 0.5);
+}
+
+void DropDownMenu::onEntryTap(const MenuItem& item) {
+    if (item.value() != _value && item.caption() != caption()) SelectItem(item.caption(), item.value());
+}
+
+void DropDownMenu::SelectItem(const std::string& caption, const std::string& value) {
+    DropDownMenuEvent e(DropDownMenuEvent::CHANGE, caption, value);
+    e.target = this;
+    dispatch(e);
+    _value = value;
+    captionField_->setText(l("settings." + value));
+}
+
+void DropDownMenu::Translate(const std::string& add) {
+    for (const auto& c : list_->children())
+        if (auto* item = dynamic_cast<MenuItem*>(c.get())) item->txt->setText(l(add + item->value()));
+}
+
+void DropDownMenu::toggle() {
+    if (list_->alpha() == 0)
+        open();
+    else
+        close();
+}
+
+void DropDownMenu::open() {
+    auto& tw = engine::Tweener::global();
+    tw.killTweensOf(list_.get());
+    list_->setVisible(true);
+    list_->setAlpha(0);
+    tw.to(list_, FADE_SEC, {.alpha = 1.0});
+}
+
+void DropDownMenu::close() {
+    if (list_->alpha() <= 0) return;
+    auto& tw = engine::Tweener::global();
+    tw.killTweensOf(list_.get());
+    std::weak_ptr<engine::Node> list = list_;
+    engine::TweenOptions o;
+    o.onComplete = [list] {
+        if (auto l = list.lock()) l->setVisible(false);
+    };
+    tw.to(list_, FADE_SEC, {.alpha = 0.0}, o);
+}
+
+void DropDownMenu::onAddedToStage() {
+    dropStageListeners();
+    engine::Stage* st = stage();
+    if (!st) return;
+    stage_ = st->weak_from_this();
+    downSub_ = st->events().subscribe(engine::events::POINTER_DOWN, [this](engine::Event&) { close(); }, this);
+    leaveSub_ = st->events().subscribe(engine::events::POINTER_LEAVE, [this](engine::Event&) { close(); }, this);
+}
+
+void DropDownMenu::dropStageListeners() {
+    if (auto st = stage_.lock()) {
+        if (downSub_) st->events().unsubscribe(downSub_);
+        if (leaveSub_) st->events().unsubscribe(leaveSub_);
+    }
+    downSub_ = leaveSub_ = {};
+    stage_.reset();
+}
+
+}  // namespace tavlora

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/display/Node.hpp"
+#include "engine/display/Shape.hpp"
+#include "framework/MenuItem.hpp"
+#include "framework/SimpleTextField.hpp"
+
+namespace tavlora {
+
+// A closed box with a caption that opens a list of entries below itself. Entries come from XML
+// text (<menu><item value="EN" caption="Engels"/>…</menu>). Choosing an entry sends a
+// DropDownMenuEvent "change" to the menu's own listeners. While the menu is on the stage, a
+// pointer press anywhere, or the pointer leaving the window, closes the list; a tap on the box
+// toggles it (the press starts the close, the tap then sees a list that is still showing).
+class DropDownMenu : public engine::Node {
+public:
+    using Ptr = std::shared_ptr<DropDownMenu>;
+
+    static constexpr double FADE_SEC = 0.5;
+
+    // `dropdownsettings` is the box picture; `url` is kept for callers and not used.
+    DropDownMenu(std::shared_ptr<engine::Node> dropdownsettings, std::optional<std::string> url = std::nullopt,
+                 int _width = 565, int _height = 129, std::string chosenLanguage = "Choose");
+    static Ptr create(std::shared_ptr<engine::Node> dropdownsettings, std::optional<std::string> url = std::nullopt,
+                      int _width = 565, int _height = 129, std::string chosenLanguage = "Choose");
+    ~DropDownMenu() override;
+    std::string className() const override { return "DropDownMenu"; }
+
+    std::optional<std::string> _value;
+    std::string _chosenLanguageSetting;
+
+    // Replaces the entries with those of the XML text; text that does not parse leaves the list
+    // empty (logged). The caption goes back to `_chosenLanguageSetting` and nothing is selected.
+    void loaderXmlItems(const std::string& xmlString);
+    // Sends "change", then selects `value` and shows its translated name ("settings." + value).
+    void SelectItem(const std::string& caption, const std::string& value);
+    // Every entry's text becomes the translation of `add` followed by the entry's value.
+    void Translate(const std::string& add);
+
+    const std::string& caption() const { return captionField_->text(); }
+    const std::optional<std::string>& value() const { return _value; }
+
+    engine::Node& list() { return *list_; }
+    std::shared_ptr<engine::Node> box() const { return box_; }
+    std::shared_ptr<SimpleTextField> captionField() const { return captionField_; }
+    std::shared_ptr<engine::Shape> hitArea() const { return hitArea_; }
+
+    void open();
+    void close();
+
+private:
+    std::shared_ptr<engine::Node> list_;
+    std::shared_ptr<engine::Node> box_;
+    std::shared_ptr<SimpleTextField> captionField_;
+    std::shared_ptr<engine::Shape> hitArea_;
+    std::weak_ptr<engine::Node> stage_;
+    engine::Subscription downSub_, leaveSub_;
+
+    void toggle();
+    void onEntryTap(const MenuItem& item);
+    void onAddedToStage();
+    void dropStageListeners();
+};
+
+}  // namespace tavlora

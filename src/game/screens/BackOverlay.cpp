@@ -1,0 +1,94 @@
+#include "game/screens/BackOverlay.hpp"
+
+#include <algorithm>
+
+#include "framework/SimpleGame.hpp"
+#include "framework/SimpleGameEvent.hpp"
+#include "framework/plugins/PluginAnalytics.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "framework/utils/l.hpp"
+#include "game/screens/SoundBox.hpp"
+#include "game/util/SpriteUtil.hpp"
+#include "game/util/TweenTools.hpp"
+
+namespace tavlora {
+
+BackOverlay::BackOverlay(const SimpleLoader& loader) {
+    yes_ = SpriteUtil::CreateBmpSprite("menubutton", "button_menu", loader);
+    no_ = SpriteUtil::CreateBmpSprite("menubutton", "button_menu", loader);
+    yesText_ = makeCaption(*yes_);
+    noText_ = makeCaption(*no_);
+
+    overlay_->addChild(message_);
+    overlay_->addChild(no_);
+    overlay_->addChild(yes_);
+    overlay_->setVisible(false);
+
+    // A tap on a caption bubbles to its button; taps on the dim area and the message do nothing.
+    no_->events().subscribe(engine::events::TAP, [this](engine::Event&) { onNo(); }, this);
+    yes_->events().subscribe(engine::events::TAP, [this](engine::Event&) { onYes(); }, this);
+}
+
+std::shared_ptr<SimpleTextField> BackOverlay::makeCaption(engine::Node& button) {
+    auto t = SimpleTextField::create("Dimbo", "center");
+    t->name = "text";
+    t->setWidth(button.width());
+    button.addChild(t);
+    return t;
+}
+
+void BackOverlay::doLayout(RelFrame& frame) {
+    fitMessageToVisibleWidth();
+    laidOutY_.reset();
+    const double cx = Dimensions::CENTERX, cy = Dimensions::CENTERY;
+    frame.placeRelToXAndY(message_, cx, cy, 19, 0, 20, -100);
+    frame.placeRelToXAndY(yes_, cx, cy, 0, 100, 3, 150);
+    frame.placeXYRelToTargetAsChild(yesText_, yes_, 4, 0, 4, 0);
+    frame.placeRelToXAndY(no_, cx, cy, 1, 100, 3, 150);
+    frame.placeXYRelToTargetAsChild(noText_, no_, 4, 0, 4, 0);
+}
+
+void BackOverlay::Translate() {
+    setMessage(l("general.backwarning"));
+    liftMessageAboveButtons();
+    yesText_->setText(l("general.yes"));
+    noText_->setText(l("general.no"));
+    centreCaption(*yesText_, *yes_);
+    centreCaption(*noText_, *no_);
+}
+
+void BackOverlay::liftMessageAboveButtons() {
+    // The layout leaves room for two lines above the buttons; a question that wraps to three
+    // (a narrow visible area, a long translation) moves up instead of running behind them.
+    if (!laidOutY_) laidOutY_ = message_->y();
+    double lowestTop = yes_->y() - BUTTON_GAP - message_->textHeight();
+    message_->setY(std::min(*laidOutY_, lowestTop));
+}
+
+void BackOverlay::centreCaption(SimpleTextField& text, const engine::Node& button) {
+    // One line of the 80-unit font is taller than the button picture: a field of a new field's
+    // height would cut off its lower part. Size it to its line and centre that on the picture.
+    if (button.numChildren() == 0 || button.getChildAt(0).get() == &text) return;
+    const engine::Node& picture = *button.getChildAt(0);
+    text.setHeight(text.textHeight());
+    text.setY(picture.y() + (picture.height() - text.height()) / 2);
+}
+
+void BackOverlay::Show() { overlay_->setVisible(true); }
+
+void BackOverlay::onNo() {
+    SoundBox::instance().playClick();
+    TweenTools::scaleCentered(no_, 0.8, 0.1);
+    overlay_->setVisible(false);
+}
+
+void BackOverlay::onYes() {
+    // The same category in every game mode.
+    PluginAnalytics::event("SpellingPlayer", "MainMenuClick");
+    SoundBox::instance().playClick();
+    TweenTools::scaleCentered(yes_, 0.8, 0.1);
+    overlay_->setVisible(false);
+    SimpleGame::events().dispatch(SimpleGameEvent::GOTO_MENU);
+}
+
+}  // namespace tavlora

@@ -1,0 +1,36 @@
+#include "game/screens/HelpOverlay.hpp"
+
+#include "framework/utils/Dimensions.hpp"
+#include "framework/utils/l.hpp"
+#include "game/util/ConfigReader.hpp"
+
+namespace tavlora {
+
+HelpOverlay::HelpOverlay(const SimpleLoader&, std::string key) : key_(std::move(key)) {
+    overlay_->addChild(message_);
+    ConfigReader state;
+    state.readConfig(STATE_FILE);
+    if (state.tryGet(key_ + CLOSED_SUFFIX, "") == "1") overlay_->setVisible(false);
+    // Anywhere on the overlay, the message included.
+    overlay_->events().subscribe(engine::events::TAP, [this](engine::Event&) { onTap(); }, this);
+}
+
+void HelpOverlay::doLayout(RelFrame& frame) {
+    fitMessageToVisibleWidth();
+    frame.placeRelToXAndY(message_, Dimensions::CENTERX, Dimensions::CENTERY, 19, 0, 20, 0);
+}
+
+void HelpOverlay::Translate() {
+    setMessage(l(key_));
+}
+
+void HelpOverlay::onTap() {
+    overlay_->setVisible(false);
+    // Read afresh: another mode's help may have been closed since this overlay was made.
+    ConfigReader state;
+    state.readConfig(STATE_FILE);
+    state.setValue(key_ + CLOSED_SUFFIX, "1");
+    state.SaveConfig(STATE_FILE, state.GetSave());
+}
+
+}  // namespace tavlora

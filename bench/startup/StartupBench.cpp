@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ namespace {
 
 int bareProgram(bool headless) {
     if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // The same software path the game takes, so the two differ only by what the game adds.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1080, 1920, 0);
     if (!w) return 1;
@@ -130,8 +133,8 @@ void BM_Tavlora(benchmark::State& state) {
     run(state, args, "screen\n");
 }
 
-BENCHMARK(BM_BareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_Tavlora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_BareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Tavlora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -144,6 +147,8 @@ int main(int argc, char** argv) {
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The bare program has gone by the time it is told to quit.
+    signal(SIGPIPE, SIG_IGN);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

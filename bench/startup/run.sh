@@ -15,11 +15,11 @@ export TAVLORA_BIN="$build/bin/tavlora"
 report() {
   local label=$1 csv=$2
   awk -F, -v label="$label" '
-    /BM_BareSdl_median/ { bare = $4 } /BM_Tavlora_median/ { game = $4 }
+    /BM_BareSdl.*_median/ { bare = $3 } /BM_Tavlora.*_median/ { game = $3 }
     END { printf "%-9s bare SDL2 %7.1f ms   tavlora %7.1f ms   ratio %.2f\n", label, bare, game, game / bare }' "$csv"
 }
 
-opts=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=csv)
+opts=(--benchmark_format=csv)
 env -u DISPLAY BENCH_HEADLESS=1 "$bench" "${opts[@]}" >/tmp/tavlora-bench-headless.csv 2>/dev/null
 
 display=98

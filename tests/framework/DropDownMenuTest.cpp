@@ -85,6 +85,19 @@ TEST_F(DropDownFixture, ShippedEntriesStackBelowTheBoxTenUnitsNarrowerAndCentred
     EXPECT_EQ(entry(6).y(), 6 * 129);
 }
 
+TEST_F(DropDownFixture, HoveringAnEntryBrightensItAndLeavingDimsItAgain) {
+    menu->loaderXmlItems(shippedList());
+    openFully();
+    engine::Rect b = entry(2).boundsIn(nullptr);
+    env.stage().pointerMove(env.toScreen({b.x + b.w / 2, b.y + b.h / 2}));
+    env.advance(1100);
+    EXPECT_DOUBLE_EQ(entry(2).alpha(), 1);
+    EXPECT_DOUBLE_EQ(entry(1).alpha(), MenuItem::RESTING_ALPHA);
+    env.stage().pointerMove(env.toScreen({1000, 1800}));
+    env.advance(1100);
+    EXPECT_DOUBLE_EQ(entry(2).alpha(), MenuItem::RESTING_ALPHA);
+}
+
 TEST_F(DropDownFixture, SelectionSendsChangeOnlyForAnotherValueWithAnotherCaption) {
     menu->loaderXmlItems(R"(<menu><item value="EN" caption="Engels"/><item value="GB" caption="English"/>)"
                          R"(<item value="DE" caption="Duits"/></menu>)");

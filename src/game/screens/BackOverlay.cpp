@@ -29,6 +29,11 @@ BackOverlay::BackOverlay(const SimpleLoader& loader) {
     yes_->events().subscribe(engine::events::TAP, [this](engine::Event&) { onYes(); }, this);
 }
 
+BackOverlay::~BackOverlay() {
+    no_->events().unsubscribe(engine::events::TAP, this);
+    yes_->events().unsubscribe(engine::events::TAP, this);
+}
+
 std::shared_ptr<SimpleTextField> BackOverlay::makeCaption(engine::Node& button) {
     auto t = SimpleTextField::create("Dimbo", "center");
     t->name = "text";

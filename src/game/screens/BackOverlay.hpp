@@ -14,6 +14,8 @@ namespace tavlora {
 class BackOverlay : public DimOverlay {
 public:
     explicit BackOverlay(const SimpleLoader& loader);
+    // The nodes may outlive this object in the owner's tree; their taps must not reach it then.
+    ~BackOverlay() override;
 
     // Registers the message and both buttons (with their captions) in the owner's frame.
     void doLayout(RelFrame& frame);

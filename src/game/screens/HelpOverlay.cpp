@@ -15,6 +15,8 @@ HelpOverlay::HelpOverlay(const SimpleLoader&, std::string key) : key_(std::move(
     overlay_->events().subscribe(engine::events::TAP, [this](engine::Event&) { onTap(); }, this);
 }
 
+HelpOverlay::~HelpOverlay() { overlay_->events().unsubscribe(engine::events::TAP, this); }
+
 void HelpOverlay::doLayout(RelFrame& frame) {
     fitMessageToVisibleWidth();
     frame.placeRelToXAndY(message_, Dimensions::CENTERX, Dimensions::CENTERY, 19, 0, 20, 0);

@@ -19,6 +19,7 @@ public:
     // `key` is the help text key ("help.gamemode_spelling" …). Hidden at once when the stored
     // flag says this help was closed before.
     HelpOverlay(const SimpleLoader& loader, std::string key);
+    ~HelpOverlay() override;
 
     void doLayout(RelFrame& frame);
     void Translate();

@@ -200,9 +200,15 @@ SimpleScreen::Ptr SimpleGame::displayscreen(SimpleScreen::Ptr screen) {
     screen->events().once(engine::events::ADDED_TO_STAGE, [this, weak, alive = life()](engine::Event& e) {
         auto s = weak.lock();
         if (!s || alive.expired() || (e.target && e.target != s.get())) return;
-        engine::Scheduler::global().callLater(screenchangeTimeout, [weak] {
+        auto activate = [weak] {
             if (auto live = weak.lock()) live->activate();
-        });
+        };
+        // No delay: the next turn, in order with other work handed to it, so that a screen
+        // shown before loading starts is active before any loading result arrives.
+        if (screenchangeTimeout <= 0)
+            engine::Scheduler::global().post(activate);
+        else
+            engine::Scheduler::global().callLater(screenchangeTimeout, activate);
     }, &kShowKey);
     if (bgActivateBeforeAdd) screen->ActivateBg();
     screenholder_->addChild(screen);

@@ -6,6 +6,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/storage/Storage.hpp"
 #include "framework/SimpleGame.hpp"
+#include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Log.hpp"
 
@@ -13,11 +14,11 @@ namespace tavlora {
 
 LoadScreen::LoadScreen() : splash_(engine::AssetQueue::create()) {
     name = "LoadScreen";
-    // The splash ships inside the app, apart from the main queue: fetching it starts now so it
-    // is decoded by the time the screen is first drawn, and it never counts in the progress.
+    // The splash ships inside the app, apart from the main queue, so it never counts in the
+    // progress. It is fetched when the screen first activates, which is before any result of the
+    // main queue arrives.
     splashItem_ = splash_->appendPicture(SPLASH, splash_->name() + SPLASH);
     splash_->events().once(engine::events::COMPLETE, [this](engine::Event&) { showSplash(); });
-    splash_->start();
 }
 
 void LoadScreen::showSplash() {
@@ -38,7 +39,8 @@ LoadScreen::~LoadScreen() {
 }
 
 void LoadScreen::activate() {
-    // The "Bootup" page view is dropped anyway: no analytics tracker exists this early.
+    // Requested like every page view; it is dropped, as no tracker exists before "configLoaded".
+    PluginAnalytics::pageview("Bootup");
     SimpleScreen::activate();
 }
 
@@ -47,7 +49,7 @@ void LoadScreen::init() {
     bmp = engine::Bitmap::create(nullptr, true);
     bmp->name = "splash";
     addChild(bmp);
-    showSplash();
+    splash_->start();
     if (engine::Stage* s = stage()) {
         resizeStage_ = s;
         resizeSub_ = s->events().subscribe(engine::events::RESIZE, [this](engine::Event&) { position(); });

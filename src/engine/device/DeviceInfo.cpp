@@ -1,5 +1,6 @@
 #include "engine/device/DeviceInfo.hpp"
 
+#include <atomic>
 #include <ctime>
 
 namespace engine {
@@ -13,6 +14,11 @@ LocalDate DeviceInfo::systemToday() {
     std::tm tm{};
     localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::uint64_t DeviceInfo::newInstanceId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
 DeviceInfo& DeviceInfo::global() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@ struct DeviceInfo {
     // The local calendar date; replaceable so tests can move across days.
     std::function<LocalDate()> today = systemToday;
     EventDispatcher events;
+    // Tells one device object from a later one that may reuse its address (a new runtime).
+    std::uint64_t instanceId = newInstanceId();
 
     static LocalDate systemToday();
+    static std::uint64_t newInstanceId();
     static DeviceInfo& global();
     static void setGlobal(DeviceInfo* d);
 };

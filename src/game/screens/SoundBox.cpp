@@ -12,11 +12,11 @@ SoundBox& SoundBox::instance() {
     // One box per device: a new runtime (a new test) gets a new box. Never destroyed at exit, as
     // the device it listens to may already be gone then.
     static SoundBox* box = nullptr;
-    static engine::DeviceInfo* device = nullptr;
+    static std::uint64_t device = 0;
     engine::DeviceInfo& now = engine::DeviceInfo::global();
-    if (!box || device != &now) {
+    if (!box || device != now.instanceId) {
         delete box;
-        device = &now;
+        device = now.instanceId;
         box = new SoundBox(now.events, [](const std::string& key) -> std::shared_ptr<engine::Sound> {
             auto item = SimpleGame::loader().getSound(key);
             return item ? item->sound() : nullptr;

@@ -65,7 +65,7 @@ std::string tavloraBin() {
 bool headlessRun() { return std::getenv("DISPLAY") == nullptr || std::getenv("BENCH_HEADLESS") != nullptr; }
 
 // Starts argv with `input` on its standard input; returns seconds until its first output line.
-double timeToFirstLine(const std::vector<std::string>& args, const std::string& input) {
+double timeToFirstLine(const std::vector<std::string>& args, const std::string& input, const char* preload = nullptr) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return -1;
     auto t0 = std::chrono::steady_clock::now();
@@ -77,6 +77,7 @@ double timeToFirstLine(const std::vector<std::string>& args, const std::string& 
         dup2(devnull, 2);
         close(in[1]);
         close(out[0]);
+        if (preload) setenv("LD_PRELOAD", preload, 1);
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -107,9 +108,10 @@ double timeToFirstLine(const std::vector<std::string>& args, const std::string& 
     return secs;
 }
 
-void run(benchmark::State& state, const std::vector<std::string>& args, const std::string& input) {
+void run(benchmark::State& state, const std::vector<std::string>& args, const std::string& input,
+         const char* preload = nullptr) {
     for (auto _ : state) {
-        double s = timeToFirstLine(args, input);
+        double s = timeToFirstLine(args, input, preload);
         if (s < 0) {
             state.SkipWithError("the program did not report a frame");
             return;
@@ -124,6 +126,15 @@ void BM_BareSdl(benchmark::State& state) {
     run(state, args, "");
 }
 
+// The bare program with the shared libraries the game links besides SDL2 loaded into it: the
+// part of the difference that is only the cost of loading them.
+void BM_BareSdlWithGameLibraries(benchmark::State& state) {
+    std::vector<std::string> args = {self(), "--bare"};
+    if (headlessRun()) args.push_back("--headless");
+    run(state, args, "",
+        "libSDL2_image-2.0.so.0 libSDL2_ttf-2.0.so.0 libSDL2_mixer-2.0.so.0 libpugixml.so.1 libutf8proc.so.2");
+}
+
 void BM_Tavlora(benchmark::State& state) {
     // The driver answers its first command after the first frame has been presented.
     std::string data = (std::filesystem::temp_directory_path() / "tavlora-bench-data").string();
@@ -134,6 +145,7 @@ void BM_Tavlora(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSdlWithGameLibraries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Tavlora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -15,8 +15,10 @@ export TAVLORA_BIN="$build/bin/tavlora"
 report() {
   local label=$1 csv=$2
   awk -F, -v label="$label" '
-    /BM_BareSdl.*_median/ { bare = $3 } /BM_Tavlora.*_median/ { game = $3 }
-    END { printf "%-9s bare SDL2 %7.1f ms   tavlora %7.1f ms   ratio %.2f\n", label, bare, game, game / bare }' "$csv"
+    /BM_BareSdl\/.*_median/ { bare = $3 } /BM_BareSdlWithGameLibraries.*_median/ { libs = $3 }
+    /BM_Tavlora.*_median/ { game = $3 }
+    END { printf "%-9s bare SDL2 %6.1f ms  tavlora %6.1f ms  ratio %.2f   (bare + the game'"'"'s libraries %6.1f ms, ratio %.2f)\n",
+                 label, bare, game, game / bare, libs, game / libs }' "$csv"
 }
 
 opts=(--benchmark_format=csv)

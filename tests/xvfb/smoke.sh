@@ -20,17 +20,23 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 
-# :99 as usual; another free display when something else holds it.
-display=99
-if [ -e /tmp/.X11-unix/X99 ] || [ -e /tmp/.X99-lock ]; then
-  for d in $(seq 100 160); do
-    if [ ! -e /tmp/.X11-unix/X$d ] && [ ! -e /tmp/.X$d-lock ]; then display=$d; break; fi
+# :99 as usual; the first free display after it when something else holds it (or takes it first).
+display=""
+for d in 99 $(seq 100 160); do
+  [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] && continue
+  Xvfb ":$d" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    DISPLAY=":$d" xdotool getdisplaygeometry >/dev/null 2>&1 && { display=$d; break; }
+    sleep 0.1
   done
-fi
-Xvfb ":$display" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+  [ -n "$display" ] && break
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+[ -n "$display" ] || { echo "could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 mkdir -p "$work/data" "$work/xdg"
 chmod 700 "$work/xdg"

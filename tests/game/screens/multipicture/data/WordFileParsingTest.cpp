@@ -209,3 +209,21 @@ TEST(WordFile, DatabaseIsBuiltOnceFromTheLoadedText) {
     EXPECT_TRUE(console.contains("3:[ERROR] Word file not loaded, the word database is empty,worddb"));
     EXPECT_TRUE(empty->CreateMultiPictureGameWordSet(20, 4, "1").pictureSets.empty());
 }
+
+TEST(WordFile, ShippedWordFileFillsAGameAtEveryLevel) {
+    auto text = engine::Storage::readFile(std::filesystem::path(TAVLORA_ASSETS_DIR) / "database/database_complete.csv");
+    ASSERT_TRUE(text) << "the word file is installed with the game";
+    ConsoleCapture console;
+    MultiPictureDbHandler db;
+    db.LoadCSV(*text);
+    EXPECT_TRUE(db.skippedLines().empty());
+    EXPECT_TRUE(console.lines.empty()) << console.lines.front();
+    for (const char* level : {"1", "2", "3", "4"}) {
+        EXPECT_GE(db.DistinctPictures(level), 80) << level;
+        for (const char* lang : {"NL", "EN", "DE", "DA", "FR", "ES", "SV"})
+            for (auto i : db.levelMap[level]) {
+                auto word = db.GetRecords()[static_cast<std::size_t>(i)].GetWord(lang);
+                ASSERT_TRUE(word && !word->empty()) << level << " " << lang << " " << i;
+            }
+    }
+}

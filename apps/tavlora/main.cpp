@@ -13,6 +13,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/platform/headless/CommandLine.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"
+#include "engine/services/CurlHttp.hpp"
 #include "framework/LaunchOptions.hpp"
 #include "framework/OutsideServices.hpp"
 #include "game/Main.hpp"
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         int status = 0;
+        // The debug log sink's client; libcurl itself is only opened by a first request.
+        engine::CurlHttp http(rt->scheduler());
+        engine::Http::setGlobal(&http);
         {
             auto game = std::make_shared<tavlora::Main>();
             rt->stage().addChild(game);
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
             }
             game->removeFromParent();
         }
+        engine::Http::setGlobal(nullptr);
         return status;
     } catch (const std::exception& e) {
         engine::console::write(std::string("Fatal: ") + e.what());

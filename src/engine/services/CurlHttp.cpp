@@ -1,14 +1,47 @@
 #include "engine/services/CurlHttp.hpp"
 
-#include <curl/curl.h>
+#include <dlfcn.h>
 
+#define CURL_DISABLE_TYPECHECK
+#include <curl/curl.h>
 
 namespace engine {
 
 namespace {
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+// libcurl is opened on the first request, not linked: the only user is the debug log sink,
+// which is off in the game, and loading libcurl with its dependencies would add about 10 ms to
+// every start.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    bool ok = false;
+};
+
+template <typename F>
+bool bind(void* lib, const char* name, F& fn) {
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
+}
+
+const CurlApi& curlApi() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return a;
+        a.ok = bind(lib, "curl_global_init", a.global_init) && bind(lib, "curl_easy_init", a.easy_init) &&
+               bind(lib, "curl_easy_setopt", a.easy_setopt) && bind(lib, "curl_easy_perform", a.easy_perform) &&
+               bind(lib, "curl_easy_getinfo", a.easy_getinfo) && bind(lib, "curl_easy_strerror", a.easy_strerror) &&
+               bind(lib, "curl_easy_cleanup", a.easy_cleanup);
+        if (a.ok) a.global_init(CURL_GLOBAL_DEFAULT);
+        return a;
+    }();
+    return api;
 }
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
@@ -19,9 +52,7 @@ int abortWhenStopping(void* stopFlag, curl_off_t, curl_off_t, curl_off_t, curl_o
 
 }  // namespace
 
-CurlHttp::CurlHttp(Scheduler& scheduler, long timeoutMs) : post_(scheduler.poster()), timeoutMs_(timeoutMs) {
-    globalInit();
-}
+CurlHttp::CurlHttp(Scheduler& scheduler, long timeoutMs) : post_(scheduler.poster()), timeoutMs_(timeoutMs) {}
 
 CurlHttp::~CurlHttp() {
     {
@@ -60,37 +91,43 @@ void CurlHttp::loop() {
 
 HttpResult CurlHttp::perform(const std::string& url) {
     HttpResult r;
-    CURL* curl = curl_easy_init();
+    const CurlApi& api = curlApi();
+    if (!api.ok) {
+        r.error = "libcurl is not available";
+        r.description = "GET " + url + " failed: " + r.error;
+        return r;
+    }
+    CURL* curl = api.easy_init();
     if (!curl) {
         r.error = "could not start a request";
         r.description = "GET " + url + " failed: " + r.error;
         return r;
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api.easy_setopt(curl, CURLOPT_URL, url.c_str());
     // Addresses are made from text; never let one reach file:// or other protocols.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we are not the main thread
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs_);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
-    CURLcode code = curl_easy_perform(curl);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we are not the main thread
+    api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs_);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
+    CURLcode code = api.easy_perform(curl);
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
         r.description = "GET " + url + " -> " + std::to_string(r.status);
     } else {
-        r.error = errbuf[0] ? errbuf : curl_easy_strerror(code);
+        r.error = errbuf[0] ? errbuf : api.easy_strerror(code);
         r.description = "GET " + url + " failed: " + r.error;
     }
-    curl_easy_cleanup(curl);
+    api.easy_cleanup(curl);
     return r;
 }
 

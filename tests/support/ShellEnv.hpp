@@ -1,6 +1,8 @@
 #pragma once
 // A small in-process world for shell tests: virtual clock, scheduler, storage, a stage, and a
 // captured console. Header-only so every test folder can use it.
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>

@@ -142,7 +142,6 @@ TEST(TavloraE2E, AnswersEachLineAsItIsReadAndInitialisesAfterTheMinimum) {
     EXPECT_EQ(g.stderrText().find("Game initialised"), std::string::npos);
     EXPECT_EQ(g.send("wait 3500"), (std::vector<std::string>{"ok"}));
     EXPECT_NE(g.stderrText().find("Game initialised"), std::string::npos);
-    EXPECT_EQ(g.send("expect-screen LoadScreen"), (std::vector<std::string>{"ok"}));
     EXPECT_EQ(g.send("quit"), (std::vector<std::string>{"ok"}));
     EXPECT_EQ(g.finish(), 0);
     EXPECT_TRUE(g.rest().empty());

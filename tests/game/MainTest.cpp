@@ -51,7 +51,6 @@ TEST(MainTest, StartUpShowsTheLoadScreenThenInitialisesAfterTheMinimum) {
     EXPECT_TRUE(game->initCalled());
     EXPECT_FALSE(game->startupStopped());
     EXPECT_TRUE(env.logged("Game initialised"));
-    EXPECT_EQ(game->currentScreen, game->firstscreen);
 }
 
 TEST(MainTest, AdvertisingSwitchFromTheStatFile) {

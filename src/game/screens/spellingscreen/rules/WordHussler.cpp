@@ -1,8 +1,8 @@
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"
 
 #include <algorithm>
-#include <iostream>
 
+#include "framework/utils/Log.hpp"
 #include "game/screens/spellingscreen/rules/WordText.hpp"
 #include "game/screens/spellingscreen/rules/langrules/DARuleSet.hpp"
 #include "game/screens/spellingscreen/rules/langrules/DERuleSet.hpp"
@@ -25,8 +25,7 @@ WordHussler::WordHussler(std::string workinglang) : workinglang_(std::move(worki
         usedUp_.assign(rules_->size(), false);
     } else {
         // No caller should pass such a code; the generator then makes nothing.
-        std::cerr << "2:[WARNING] WordHussler: no spelling rules for language \"" << workinglang_
-                  << "\"; no misspellings will be made\n";
+        Log::warning("No spelling rules for language", workinglang_, "no misspellings will be made");
     }
 }
 

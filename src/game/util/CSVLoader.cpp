@@ -1,5 +1,7 @@
 #include "game/util/CSVLoader.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace tavlora {
@@ -22,16 +24,35 @@ std::size_t findCrLf(std::string_view text, std::size_t from) {
 
 void CSVLoader::Split(std::string_view line, char separator, Cells& out) {
     out.clear();
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = line.find(separator, start);
-        if (at == std::string_view::npos) {
-            out.push_back(line.substr(start));
-            return;
+    // Cells are short: eight bytes at a time finds separators without a call per cell.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(separator);
+    const char* base = line.data();
+    const std::size_t n = line.size();
+    std::size_t start = 0, at = 0;
+    for (; at + 8 <= n; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, base + at, 8);
+        std::uint64_t x = word ^ pattern;  // a zero byte where the separator is
+        // Exact zero-byte mask: no false hits from borrows between bytes.
+        std::uint64_t hits = ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
+        while (hits) {
+            // The byte at the lowest address first, whatever the byte order.
+            int bit = std::endian::native == std::endian::little ? std::countr_zero(hits) : 63 - std::countl_zero(hits);
+            std::size_t hit = at + static_cast<std::size_t>(
+                std::endian::native == std::endian::little ? bit >> 3 : 7 - (bit >> 3));
+            out.emplace_back(base + start, hit - start);
+            start = hit + 1;
+            hits &= ~(std::uint64_t{1} << bit);
         }
-        out.push_back(line.substr(start, at - start));
-        start = at + 1;
     }
+    for (; at < n; ++at) {
+        if (base[at] == separator) {
+            out.emplace_back(base + start, at - start);
+            start = at + 1;
+        }
+    }
+    out.emplace_back(base + start, n - start);
 }
 
 int CSVLoader::CountLines(std::string_view text) {

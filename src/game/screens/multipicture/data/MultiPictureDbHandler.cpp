@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "engine/core/Random.hpp"
+#include "engine/device/DeviceInfo.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/utils/Trace.hpp"
 
@@ -14,18 +16,26 @@ namespace tavlora {
 
 namespace {
 
-// Removes the first ".ai" (the drawing program's extension) from a picture name.
-std::string pictureName(std::string_view cell) {
-    std::string name(cell);
-    if (auto at = name.find(".ai"); at != std::string::npos) name.erase(at, 3);
-    return name;
+// `cell` without its first ".ai" (the drawing program's extension), written into `name`.
+void assignPictureName(std::string& name, std::string_view cell) {
+    auto at = cell.find(".ai");
+    if (at == std::string_view::npos) {
+        name.assign(cell);
+        return;
+    }
+    name.reserve(cell.size() - 3);
+    name.assign(cell.substr(0, at));
+    name.append(cell.substr(at + 3));
+}
+
+// Every character below U+0300 is already composed; its UTF-8 bytes are all below 0xCC.
+bool plainText(std::string_view cell) {
+    return std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0xCC; });
 }
 
 // Words are compared and shown in composed form, whatever the editor of the file wrote.
 std::string composed(std::string_view cell) {
-    // Every character below U+0300 is already composed; its UTF-8 bytes are all below 0xCC.
-    bool plain = std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0xCC; });
-    if (plain) return std::string(cell);
+    if (plainText(cell)) return std::string(cell);
     utf8proc_uint8_t* out = nullptr;
     auto n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(cell.data()),
                           static_cast<utf8proc_ssize_t>(cell.size()), &out,
@@ -34,6 +44,20 @@ std::string composed(std::string_view cell) {
     std::string result(reinterpret_cast<const char*>(out), static_cast<std::size_t>(n));
     std::free(out);
     return result;
+}
+
+// Number of LF in `text`: a bound for the number of records.
+std::size_t countLineFeeds(std::string_view text) {
+    std::size_t n = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (!hit) break;
+        ++n;
+        p = static_cast<const char*>(hit) + 1;
+    }
+    return n;
 }
 
 constexpr int kRejectionTries = 64;
@@ -72,13 +96,14 @@ void MultiPictureDbHandler::LoadCSV(std::string_view text) {
         if (!loader.colnames.contains(std::string_view("Picture_synonym")))
             Log::warning("Word file lacks a column, records get no synonyms", "Picture_synonym");
         CSVLoader::Cells cols;
-        dbrecords.reserve(static_cast<std::size_t>(CSVLoader::CountLines(text)));
+        dbrecords.reserve(countLineFeeds(text));
         layout_ = Layout{};
         const Layout& layout = LayoutFor(loader.colnames, loader.headercols);
+        const bool checkFiles = engine::DeviceInfo::global().debuggingRuntime;
         while (usable && loader.NextLine(cols)) {
-            if (auto record = BuildRecord(cols, layout)) {
-                dbrecords.push_back(std::move(*record));
-            } else {
+            // Filled in place: no record is moved on its way into the list.
+            if (!FillRecord(cols, layout, checkFiles, dbrecords.emplace_back())) {
+                dbrecords.pop_back();
                 skipped_.push_back({loader.lineNumber(), skipReason_});
                 if (skipReason_.starts_with("fewer cells"))
                     Log::warning("Word file line skipped", loader.lineNumber(), skipReason_);
@@ -116,18 +141,22 @@ const MultiPictureDbHandler::Layout& MultiPictureDbHandler::LayoutFor(const CSVL
 std::optional<WordDbRecord> MultiPictureDbHandler::LoadRecord(const CSVLoader::Cells& cols,
                                                              const CSVLoader::ColNames& colnames,
                                                              const CSVLoader::Cells& headercols) {
-    return BuildRecord(cols, LayoutFor(colnames, headercols));
+    WordDbRecord record;
+    if (!FillRecord(cols, LayoutFor(colnames, headercols), engine::DeviceInfo::global().debuggingRuntime, record))
+        return std::nullopt;
+    return record;
 }
 
-std::optional<WordDbRecord> MultiPictureDbHandler::BuildRecord(const CSVLoader::Cells& cols, const Layout& layout) {
+bool MultiPictureDbHandler::FillRecord(const CSVLoader::Cells& cols, const Layout& layout, bool checkFiles,
+                                       WordDbRecord& record) {
     if (cols.size() == 1 && cols[0].empty()) {
         skipReason_ = "empty line";
-        return std::nullopt;
+        return false;
     }
     if (cols.size() < layout.header.size()) {
         skipReason_ = "fewer cells than the header (" + std::to_string(cols.size()) + " of " +
                       std::to_string(layout.header.size()) + ")";
-        return std::nullopt;
+        return false;
     }
     auto cell = [&](int position) -> std::optional<std::string_view> {
         if (position < 0 || static_cast<std::size_t>(position) >= cols.size()) return std::nullopt;
@@ -137,37 +166,64 @@ std::optional<WordDbRecord> MultiPictureDbHandler::BuildRecord(const CSVLoader::
     auto difficulty = cell(layout.difficulty);
     if (!picture || !difficulty) {
         skipReason_ = "no Picture or Difficulty_all column";
-        return std::nullopt;
+        return false;
     }
-    WordDbRecord record;
-    record.image = pictureName(*picture);
-    record.difficulty = std::string(*difficulty);
+    assignPictureName(record.image, *picture);
+    if (record.image.empty()) {
+        skipReason_ = "empty picture name";
+        return false;
+    }
+    record.difficulty.assign(*difficulty);
+    record.wordmap.reserve(layout.words.size());
     for (const auto& [name, position] : layout.words)
-        if (auto word = cell(position)) record.wordmap.emplace_hint(record.wordmap.end(), name, composed(*word));
+        if (auto word = cell(position)) {
+            // Composing only where a combining mark may occur spares a copy for nearly every word.
+            if (plainText(*word))
+                record.wordmap.emplace_hint(record.wordmap.end(), name, *word);
+            else
+                record.wordmap.emplace_hint(record.wordmap.end(), name, composed(*word));
+        }
     if (auto synonyms = cell(layout.synonyms)) {
         CSVLoader::Split(*synonyms, ',', parts_);
-        record.alts.reserve(parts_.size());
-        for (auto part : parts_) record.alts.push_back(pictureName(part));
+        record.alts.resize(parts_.size());
+        for (std::size_t i = 0; i < parts_.size(); ++i) assignPictureName(record.alts[i], parts_[i]);
     }
-    if (!record.CheckValid(imagedir)) {
-        skipReason_ = record.image.empty() ? "empty picture name" : "missing picture " + record.image + ".png";
-        return std::nullopt;
+    // Only a debugging runtime looks for the picture file (a file system call per record).
+    if (checkFiles && !record.CheckValid(imagedir)) {
+        skipReason_ = "missing picture " + record.image + ".png";
+        return false;
     }
-    return record;
+    return true;
 }
 
 void MultiPictureDbHandler::MapDifficultyLevels() {
     levelMap.clear();
-    for (std::size_t i = 0; i < dbrecords.size(); ++i)
-        levelMap[dbrecords[i].difficulty].push_back(static_cast<std::int32_t>(i));
+    // Records of one level mostly follow each other: look the level up only when it changes.
+    std::vector<std::int32_t>* list = nullptr;
+    const std::string* level = nullptr;
+    for (std::size_t i = 0; i < dbrecords.size(); ++i) {
+        const std::string& difficulty = dbrecords[i].difficulty;
+        if (!level || *level != difficulty) {
+            auto it = levelMap.try_emplace(difficulty).first;
+            level = &it->first;
+            list = &it->second;
+        }
+        list->push_back(static_cast<std::int32_t>(i));
+    }
 }
 
 int MultiPictureDbHandler::DistinctPictures(const std::string& level) const {
     auto it = levelMap.find(level);
     if (it == levelMap.end()) return 0;
-    std::vector<std::string_view> names;
+    // Sorted by hash first, so that most comparisons are of two integers; equal names still
+    // end up next to each other, whatever collides.
+    std::vector<std::pair<std::size_t, std::string_view>> names;
     names.reserve(it->second.size());
-    for (auto i : it->second) names.push_back(dbrecords[static_cast<std::size_t>(i)].image);
+    const std::hash<std::string_view> hash;
+    for (auto i : it->second) {
+        std::string_view name = dbrecords[static_cast<std::size_t>(i)].image;
+        names.emplace_back(hash(name), name);
+    }
     std::sort(names.begin(), names.end());
     return static_cast<int>(std::unique(names.begin(), names.end()) - names.begin());
 }

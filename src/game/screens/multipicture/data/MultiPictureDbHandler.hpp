@@ -79,7 +79,9 @@ private:
         std::vector<std::pair<std::string, int>> words;  // "Word" columns by name
     };
     const Layout& LayoutFor(const CSVLoader::ColNames& colnames, const CSVLoader::Cells& headercols);
-    std::optional<WordDbRecord> BuildRecord(const CSVLoader::Cells& cols, const Layout& layout);
+    // Fills `record` from one line; false (with `skipReason_`) when the line is not kept.
+    // `checkFiles`: the debugging runtime's check for the picture file.
+    bool FillRecord(const CSVLoader::Cells& cols, const Layout& layout, bool checkFiles, WordDbRecord& record);
 
     Layout layout_;
     CSVLoader::Cells parts_;

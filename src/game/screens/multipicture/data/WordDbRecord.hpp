@@ -1,8 +1,9 @@
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/util/FlatMap.hpp"
 
 namespace tavlora {
 
@@ -11,7 +12,9 @@ struct WordDbRecord {
     std::string image;                          // picture name, no folder, no extension
     std::string difficulty;                     // the level cell, unchanged
     std::vector<std::string> alts;              // synonym picture names
-    std::map<std::string, std::string> wordmap; // header name -> cell, for the "Word" columns
+    // Header name -> cell, for the "Word" columns. A flat map: a record holds only a handful.
+    using WordMap = FlatMap<std::string, std::string>;
+    WordMap wordmap;
 
     // The cell of column "Word_" + lang (default "EN"); none when the file has no such column.
     std::optional<std::string> GetWord(const std::string& lang = "EN") const;

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/util/CSVLoader.hpp"
+#include "game/util/FlatMap.hpp"
+
+using tavlora::CSVLoader;
+using tavlora::FlatMap;
+
+namespace {
+
+std::vector<std::string_view> splitOneByOne(std::string_view line, char separator) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == separator) {
+            out.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    out.push_back(line.substr(start));
+    return out;
+}
+
+}  // namespace
+
+// Split reads eight bytes at a time: separators at every offset and across word boundaries,
+// next to bytes that differ from the separator by one bit or by the high bit, must all count.
+TEST(CSVLoaderSplit, MatchesAByteByByteSplitOnEveryShape) {
+    const char alphabet[] = {';', ':', 'a', '\xBB', '\x3A', '\x7B', '\0', ','};
+    std::mt19937 random(7);
+    CSVLoader::Cells cells;
+    for (int round = 0; round < 4000; ++round) {
+        std::string line(random() % 40, ' ');
+        for (auto& c : line) c = alphabet[random() % sizeof alphabet];
+        for (char separator : {';', ','}) {
+            SCOPED_TRACE(::testing::PrintToString(line));
+            CSVLoader::Split(line, separator, cells);
+            ASSERT_EQ(cells, splitOneByOne(line, separator));
+        }
+    }
+    CSVLoader::Split("", ';', cells);
+    EXPECT_EQ(cells, (CSVLoader::Cells{""}));
+    CSVLoader::Split(";;;;;;;;;", ';', cells);
+    EXPECT_EQ(cells.size(), 10u);
+}
+
+TEST(FlatMap, BehavesLikeAStdMapOfTheSamePairs) {
+    FlatMap<std::string, std::string> map;
+    std::map<std::string, std::string> reference;
+    // Out of order, repeated keys: emplace keeps the first value, insert_or_assign the last.
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"Word_NL", "appel"}, {"Word_EN", "Apple"}, {"KeyWord", "k"}, {"Word_EN", "ignored"}, {"Word_SV", "äpple"}};
+    for (const auto& [key, value] : steps) {
+        auto [it, inserted] = map.emplace(key, value);
+        auto [rit, rinserted] = reference.emplace(key, value);
+        EXPECT_EQ(inserted, rinserted) << key;
+        EXPECT_EQ(it->second, rit->second) << key;
+    }
+    map.emplace_hint(map.end(), std::string("Word_AA"), std::string("hint at the end, key not last"));
+    reference.emplace_hint(reference.end(), "Word_AA", "hint at the end, key not last");
+    map.insert_or_assign(std::string("Word_NL"), std::string("peer"));
+    reference.insert_or_assign("Word_NL", "peer");
+
+    EXPECT_TRUE(map == reference);
+    EXPECT_EQ(map.size(), reference.size());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : map) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"KeyWord", "Word_AA", "Word_EN", "Word_NL", "Word_SV"}));
+
+    EXPECT_EQ(map.find(std::string_view("Word_EN"))->second, "Apple");
+    EXPECT_EQ(map.find("Word_DE"), map.end());
+    EXPECT_EQ(map.find(""), map.end());
+    EXPECT_TRUE(map.contains("KeyWord"));
+    EXPECT_EQ(map.at("Word_NL"), "peer");
+    EXPECT_THROW(map.at("Word_XX"), std::out_of_range);
+
+    FlatMap<std::string, std::string> same{{"Word_NL", "peer"}, {"Word_EN", "Apple"}};
+    EXPECT_TRUE((same == std::map<std::string, std::string>{{"Word_EN", "Apple"}, {"Word_NL", "peer"}}));
+    EXPECT_FALSE((same == std::map<std::string, std::string>{{"Word_EN", "Apple"}, {"Word_NL", "appel"}}));
+    EXPECT_FALSE(same == map);
+}

@@ -1,6 +1,9 @@
 #include "game/util/RelFrame.hpp"
 
 #include <cstdint>
+#include <string>
+
+#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 
@@ -87,10 +90,21 @@ void RelFrame::CalcWithMargins() {
 }
 
 double RelFrame::fit(int extent, int limit, int total, double current) {
-    if (extent <= limit) return current;  // keeping margin
+    if (extent <= limit) {
+        Trace("keeping margin ");
+        return current;
+    }
     const int overflow = extent - limit;
+    auto values = [&](double factor) {
+        return logtext::of(factor) + " " + logtext::of(overflow) + " " + logtext::of(total);
+    };
     // A zero or negative total can never absorb an overflow: all margins go to 0.
-    if (overflow < total) return static_cast<double>(total - overflow) / total;
+    if (overflow < total) {
+        const double factor = static_cast<double>(total - overflow) / total;
+        Trace("adjusting margin " + values(factor));
+        return factor;
+    }
+    Trace("adjusting margin to 0 " + values(0));
     return 0;
 }
 

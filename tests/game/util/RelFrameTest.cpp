@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/core/Console.hpp"
 
 using tavlora::RelFrame;
 
@@ -36,15 +39,18 @@ TEST(RelFrame, ShrinksMarginsByOneFactorWhenTheLayoutOverflows) {
 }
 
 TEST(RelFrame, FittingFactorsForTheYAxis) {
-    struct Row { std::vector<int> margins; int overflow; double factor; std::vector<int> scaled; };
+    struct Row { std::vector<int> margins; int overflow; double factor; std::vector<int> scaled; std::string trace; };
     const Row rows[] = {
-        {{60, 50, 20, 10, 80}, 150, 70.0 / 220, {19, 15, 6, 3, 25}},
-        {{60, 50, 20, 10, 80}, 300, 0, {0, 0, 0, 0, 0}},
-        {{60, 50, 20, 10, 80}, 220, 0, {0, 0, 0, 0, 0}},  // overflow equal to the total
-        {{0}, 10, 0, {0}},                                // zero total: no division by zero
-        {{50, -80}, 10, 0, {0, 0}},                       // negative total
-        {{60, 50}, 0, 1, {60, 50}},                       // fits: keeps the factor
+        {{60, 50, 20, 10, 80}, 150, 70.0 / 220, {19, 15, 6, 3, 25}, "adjusting margin 0.3181818181818182 150 220"},
+        {{60, 50, 20, 10, 80}, 300, 0, {0, 0, 0, 0, 0}, "adjusting margin to 0 0 300 220"},
+        // overflow equal to the total
+        {{60, 50, 20, 10, 80}, 220, 0, {0, 0, 0, 0, 0}, "adjusting margin to 0 0 220 220"},
+        {{0}, 10, 0, {0}, "adjusting margin to 0 0 10 0"},           // zero total: no division by zero
+        {{50, -80}, 10, 0, {0, 0}, "adjusting margin to 0 0 10 -30"},  // negative total
+        {{60, 50}, 0, 1, {60, 50}, "keeping margin "},                 // fits: keeps the factor
     };
+    std::vector<std::string> console;
+    auto oldSink = engine::console::setSink([&](const std::string& line) { console.push_back(line); });
     for (const auto& r : rows) {
         RelFrame f;
         std::vector<std::shared_ptr<Box>> nodes;
@@ -57,8 +63,10 @@ TEST(RelFrame, FittingFactorsForTheYAxis) {
             prev = n;
         }
         f.CalcOptimal();
+        console.clear();
         f.SetMarginsTryFitY(f.maxy - r.overflow);
         EXPECT_NEAR(f.marginscaleY, r.factor, 1e-12) << "overflow " << r.overflow;
+        EXPECT_EQ(console, std::vector<std::string>{r.trace});
         f.CalcWithMargins();
         double expectY = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -67,6 +75,7 @@ TEST(RelFrame, FittingFactorsForTheYAxis) {
             expectY += 100;
         }
     }
+    engine::console::setSink(oldSink);
 }
 
 TEST(RelFrame, FactorsAreNeverResetAndLateTargetsReadTheMeasurementPass) {

@@ -67,7 +67,7 @@ std::string PluginAnalytics::ReadId(const pugi::xml_node& root, bool ios) {
 
 void PluginAnalytics::pageview(const std::string& name) {
     if (!canTrack()) return;
-    Trace("Track pageview", name);
+    Trace("Track pageview");
     engine::AnalyticsReport r;
     r.kind = engine::AnalyticsReport::Kind::PageView;
     r.name = name;

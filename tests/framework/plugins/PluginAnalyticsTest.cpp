@@ -35,8 +35,11 @@ TEST_F(AnalyticsTest, ReportsBeforeConfigLoadedAreDropped) {
     PluginAnalytics::pageview("Bootup");
     PluginAnalytics::event("MainMenu", "InGameMenuClick");
     EXPECT_TRUE(ext.trackerIds().empty());
+    EXPECT_TRUE(env.console.empty());  // dropped without a word
     configLoaded();
+    env.console.clear();
     PluginAnalytics::pageview("MenuScreen");
+    EXPECT_EQ(env.console, std::vector<std::string>{"Track pageview"});
     PluginAnalytics::timing("load", "main", 1.25);
     ASSERT_EQ(ext.reports().size(), 2u);
     EXPECT_EQ(ext.reports()[0].kind, Kind::PageView);

@@ -1,5 +1,6 @@
 #include "framework/plugins/PluginStyleChanger.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -15,10 +16,12 @@ namespace {
 constexpr double kPanelSize = 300;
 constexpr std::uint32_t kHighlight = 0xCCCCCC;
 
+// Plain decimal notation with every digit needed to give the number back (a field 261.8095
+// wide reads so, not rounded to six digits).
 std::string decimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
 }
 
 // Every visible node whose canvas bounds hold the point, bottom to top (drawing order).

@@ -66,3 +66,23 @@ TEST_F(StyleChangerTest, RightClickAwayFromStyledTextChangesNothing) {
     EXPECT_FALSE(changer.currentField);
     EXPECT_EQ(overlays->numChildren(), 0);
 }
+
+TEST_F(StyleChangerTest, PanelShowsTheSizeAsFullDecimals) {
+    struct Case {
+        double w, h, scale;
+        const char* line;
+    };
+    const Case cases[] = {
+        {200, 50, 1, "200 x 50"},
+        {261.8095, 37.5, 1, "261.8095 x 37.5"},  // no rounding to a few digits
+        {400, 100, 0.8, "320 x 80"},             // as drawn, scale included
+        {1234567, 2, 1, "1234567 x 2"},          // never in exponent form
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        upper->setBoxSize(c.w, c.h);
+        upper->setScale(c.scale);
+        std::string panel = PluginStyleChanger::describe(*upper);
+        EXPECT_EQ(panel.substr(0, panel.find('\n')), c.line);
+    }
+}

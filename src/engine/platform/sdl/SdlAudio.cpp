@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/SilentAudio.hpp"
 #include "engine/core/Console.hpp"
@@ -15,166 +20,350 @@ namespace engine::sdl {
 
 namespace {
 
+// SDL_mixer is opened with the device, not linked: with its decoders it brings some thirty
+// libraries, whose loading cost every start about 4 ms before main() even when no sound plays.
+struct MixApi {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+    decltype(&Mix_LoadMUS_RW) LoadMUS_RW = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&Mix_PausedMusic) PausedMusic = nullptr;
+    decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&Mix_SetMusicPosition) SetMusicPosition = nullptr;
+    std::string error;  // why it could not be loaded (empty: loaded)
+};
+
+template <typename F>
+bool bind(void* lib, const char* name, F& fn) {
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
+}
+
+// Loaded once, on whichever thread first opens a device; never unloaded.
+const MixApi& mixer() {
+    static const MixApi api = [] {
+        MixApi m;
+        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* e = dlerror();
+            m.error = std::string("SDL_mixer is not installed: ") + (e ? e : "unknown error");
+            return m;
+        }
+        bool ok = bind(lib, "Mix_Init", m.Init) && bind(lib, "Mix_Quit", m.Quit) &&
+                  bind(lib, "Mix_OpenAudio", m.OpenAudio) && bind(lib, "Mix_CloseAudio", m.CloseAudio) &&
+                  bind(lib, "Mix_AllocateChannels", m.AllocateChannels) && bind(lib, "Mix_Volume", m.Volume) &&
+                  bind(lib, "Mix_VolumeMusic", m.VolumeMusic) && bind(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
+                  bind(lib, "Mix_FreeChunk", m.FreeChunk) && bind(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+                  bind(lib, "Mix_HaltChannel", m.HaltChannel) && bind(lib, "Mix_Playing", m.Playing) &&
+                  bind(lib, "Mix_GetChunk", m.GetChunk) && bind(lib, "Mix_LoadMUS_RW", m.LoadMUS_RW) &&
+                  bind(lib, "Mix_FreeMusic", m.FreeMusic) && bind(lib, "Mix_PlayMusic", m.PlayMusic) &&
+                  bind(lib, "Mix_HaltMusic", m.HaltMusic) && bind(lib, "Mix_PauseMusic", m.PauseMusic) &&
+                  bind(lib, "Mix_PausedMusic", m.PausedMusic) && bind(lib, "Mix_PlayingMusic", m.PlayingMusic) &&
+                  bind(lib, "Mix_SetMusicPosition", m.SetMusicPosition);
+        if (!ok) m.error = "SDL_mixer lacks a function the game uses";
+        return m;
+    }();
+    return api;
+}
+
+// The outcome of opening the device, written by whichever thread opens it.
+struct Opening {
+    bool ok = false;
+    std::vector<std::string> warnings;
+};
+
+Opening openDevice() {
+    Opening o;
+    const MixApi& mix = mixer();
+    if (!mix.error.empty()) {
+        o.warnings.push_back("2:[WARNING] No sound, the game runs silently: " + mix.error);
+        return o;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        o.warnings.push_back(std::string("2:[WARNING] No audio device, the game runs silently: ") + SDL_GetError());
+        return o;
+    }
+    if ((mix.Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        o.warnings.push_back(std::string("2:[WARNING] MP3 decoding is not available: ") + Mix_GetError());
+    if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        o.warnings.push_back(std::string("2:[WARNING] No audio device, the game runs silently: ") + Mix_GetError());
+        mix.Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return o;
+    }
+    mix.AllocateChannels(16);
+    o.ok = true;
+    return o;
+}
+
+// Cheap recognition of the formats SDL_mixer decodes, so a file that is no sound fails when it
+// is loaded although its decoding waits for its first play.
+bool looksLikeSound(const std::string& b) {
+    auto starts = [&](const char* magic) { return b.compare(0, std::strlen(magic), magic) == 0; };
+    if (starts("ID3") || starts("OggS") || starts("fLaC") || starts("FORM")) return true;
+    if (starts("RIFF")) return b.size() >= 12 && b.compare(8, 4, "WAVE") == 0;
+    // An MPEG audio frame header: eleven set sync bits.
+    return b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xff && (static_cast<unsigned char>(b[1]) & 0xe0) == 0xe0;
+}
+
 class MixSound;
 
 // Shared by the audio object and its sounds, so a sound that outlives the device stays harmless.
+// Only the main thread touches it.
 struct Device {
-    bool open = false;
+    bool open = false;    // a device is open and ready to play
+    bool closed = false;  // the audio object is gone; nothing opens any more
     double volume = 1;
     const Sound* currentMusic = nullptr;
     // Live sounds, so that closing the device frees their mixer data while the decoders are
-    // still loaded (sounds held by static asset queues die after the device).
+    // still loaded (sounds held by static asset queues die after the device), and so music
+    // asked for before the device opened can start once it does.
     std::set<MixSound*> sounds;
-};
-
-class MixSound : public Sound {
-public:
-    explicit MixSound(std::shared_ptr<Device> dev) : dev_(std::move(dev)) { dev_->sounds.insert(this); }
-    ~MixSound() override { dev_->sounds.erase(this); }
-    virtual void release() = 0;
-
-protected:
-    std::shared_ptr<Device> dev_;
 };
 
 int mixVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
 
+// The encoded bytes are kept until the first play decodes them: decoding every sound as it
+// arrives cost the main thread about a millisecond per effect during start-up.
+class MixSound : public Sound {
+public:
+    MixSound(std::shared_ptr<Device> dev, std::string bytes, std::string name)
+        : dev_(std::move(dev)), bytes_(std::move(bytes)), name_(std::move(name)) {
+        dev_->sounds.insert(this);
+    }
+    ~MixSound() override { dev_->sounds.erase(this); }
+    virtual void release() = 0;
+    virtual void deviceOpened() {}
+
+protected:
+    const MixApi& mix() const { return mixer(); }
+    void undecodable() {
+        console::write("2:[WARNING] Could not decode sound " + name_ + ": " + Mix_GetError());
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+    }
+    std::shared_ptr<Device> dev_;
+    std::string bytes_;
+    std::string name_;
+};
+
 class ChunkSound final : public MixSound {
 public:
-    ChunkSound(std::shared_ptr<Device> dev, Mix_Chunk* chunk, bool loop) : MixSound(std::move(dev)), chunk_(chunk), loop_(loop) {}
+    using MixSound::MixSound;
     ~ChunkSound() override { release(); }
     void release() override {
         if (!chunk_) return;
-        if (dev_->open && ownsChannel()) Mix_HaltChannel(channel_);
-        Mix_FreeChunk(chunk_);
+        if (dev_->open && ownsChannel()) mix().HaltChannel(channel_);
+        mix().FreeChunk(chunk_);
         chunk_ = nullptr;
     }
     void play(double) override {
-        if (!dev_->open || !chunk_) return;
+        if (!dev_->open || !decoded()) return;
         // Restart rather than overlap a second copy of the same sound.
-        if (ownsChannel()) Mix_HaltChannel(channel_);
-        channel_ = Mix_PlayChannel(-1, chunk_, loop_ ? -1 : 0);
-        if (channel_ >= 0) Mix_Volume(channel_, mixVolume(dev_->volume));
+        if (ownsChannel()) mix().HaltChannel(channel_);
+        channel_ = mix().PlayChannelTimed(-1, chunk_, 0, -1);
+        if (channel_ >= 0) mix().Volume(channel_, mixVolume(dev_->volume));
     }
     void pause() override {
-        if (dev_->open && ownsChannel()) Mix_HaltChannel(channel_);
+        if (dev_->open && ownsChannel()) mix().HaltChannel(channel_);
     }
     bool playing() const override { return dev_->open && ownsChannel(); }
-    bool loopForever() const override { return loop_; }
+    bool loopForever() const override { return false; }
 
 private:
-    bool ownsChannel() const {
-        return chunk_ && channel_ >= 0 && Mix_Playing(channel_) && Mix_GetChunk(channel_) == chunk_;
+    bool decoded() {
+        if (chunk_ || bytes_.empty()) return chunk_ != nullptr;
+        chunk_ = mix().LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+        if (!chunk_) return undecodable(), false;
+        bytes_.clear();  // the chunk holds its own samples
+        bytes_.shrink_to_fit();
+        return true;
     }
-    Mix_Chunk* chunk_;
-    bool loop_;
+    bool ownsChannel() const {
+        return chunk_ && channel_ >= 0 && mix().Playing(channel_) && mix().GetChunk(channel_) == chunk_;
+    }
+    Mix_Chunk* chunk_ = nullptr;
     int channel_ = -1;
 };
 
 class MusicSound final : public MixSound {
 public:
-    MusicSound(std::shared_ptr<Device> dev, std::string bytes, bool loop)
-        : MixSound(std::move(dev)), bytes_(std::move(bytes)), loop_(loop) {
-        // The stream reads from bytes_ for as long as the music lives.
-        music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
-    }
+    using MixSound::MixSound;
     ~MusicSound() override { release(); }
     void release() override {
-        if (dev_->open && dev_->currentMusic == this) Mix_HaltMusic();
+        wanted_ = false;
+        if (dev_->open && dev_->currentMusic == this) mix().HaltMusic();
         if (dev_->currentMusic == this) dev_->currentMusic = nullptr;
-        if (music_) Mix_FreeMusic(music_);
+        if (music_) mix().FreeMusic(music_);
         music_ = nullptr;
     }
-    bool valid() const { return music_ != nullptr; }
     void play(double fromMs) override {
-        if (!dev_->open || !music_) return;
-        Mix_HaltMusic();
+        if (dev_->closed) return;
+        if (!dev_->open) {
+            // Music asked for while the device is still opening starts when it opens.
+            wanted_ = true;
+            wantedFromMs_ = fromMs;
+            return;
+        }
+        if (!opened()) return;
+        mix().HaltMusic();
         dev_->currentMusic = this;
-        if (Mix_PlayMusic(music_, loop_ ? -1 : 1) != 0) {
+        if (mix().PlayMusic(music_, -1) != 0) {
             dev_->currentMusic = nullptr;
             return;
         }
-        Mix_VolumeMusic(mixVolume(dev_->volume));
-        if (fromMs > 0) Mix_SetMusicPosition(fromMs / 1000.0);
+        mix().VolumeMusic(mixVolume(dev_->volume));
+        if (fromMs > 0) mix().SetMusicPosition(fromMs / 1000.0);
     }
     void pause() override {
-        if (dev_->open && dev_->currentMusic == this) Mix_PauseMusic();
+        wanted_ = false;
+        if (dev_->open && dev_->currentMusic == this) mix().PauseMusic();
     }
     bool playing() const override {
-        return dev_->open && dev_->currentMusic == this && Mix_PlayingMusic() && !Mix_PausedMusic();
+        return dev_->open && dev_->currentMusic == this && mix().PlayingMusic() && !mix().PausedMusic();
     }
-    bool loopForever() const override { return loop_; }
+    bool loopForever() const override { return true; }
+    void deviceOpened() override {
+        if (!wanted_) return;
+        wanted_ = false;
+        play(wantedFromMs_);
+    }
 
 private:
-    std::string bytes_;
-    bool loop_;
+    bool opened() {
+        if (music_ || bytes_.empty()) return music_ != nullptr;
+        // The stream reads from bytes_ for as long as the music lives.
+        music_ = mix().LoadMUS_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+        if (!music_) undecodable();
+        return music_ != nullptr;
+    }
     Mix_Music* music_ = nullptr;
+    bool wanted_ = false;
+    double wantedFromMs_ = 0;
 };
 
-class SdlAudio final : public Audio {
+class SdlAudio final : public DeferredAudio {
 public:
-    explicit SdlAudio(bool tryOpen) : dev_(std::make_shared<Device>()) {
-        if (tryOpen) open();
+    // `post` null: opens the device now, on this thread (or not at all when !tryOpen).
+    // Otherwise the device opens on a worker from startOpening() on.
+    SdlAudio(bool tryOpen, AudioPoster post) : dev_(std::make_shared<Device>()), post_(std::move(post)) {
+        if (!tryOpen) {
+            dev_->closed = true;
+            return;
+        }
+        if (post_) opening_ = true;
+        else adopt(openDevice());
     }
+
+    void startOpening() override {
+        if (!opening_ || worker_.joinable() || finished_.load()) return;
+        std::weak_ptr<Device> weak = dev_;
+        worker_ = std::thread([this, post = post_, weak] {
+            result_ = openDevice();
+            finished_.store(true, std::memory_order_release);
+            // The audio object may be gone by the time this runs: then `weak` has expired, or
+            // the device was marked closed before the audio object died.
+            post([this, weak] {
+                if (auto dev = weak.lock(); dev && !dev->closed) settle();
+            });
+        });
+    }
+
     ~SdlAudio() override {
-        if (!dev_->open) return;
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        if (worker_.joinable()) worker_.join();
+        if (opening_) settle();
+        dev_->closed = true;
+        if (!opened_) return;
+        const MixApi& mix = mixer();
+        mix.HaltChannel(-1);
+        mix.HaltMusic();
         for (MixSound* s : dev_->sounds) s->release();
         dev_->open = false;
         dev_->currentMusic = nullptr;
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix.CloseAudio();
+        mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool available() const override { return dev_->open; }
     void setVolume(double v) override {
         dev_->volume = std::clamp(v, 0.0, 1.0);
-        if (!dev_->open) return;
-        Mix_Volume(-1, mixVolume(dev_->volume));
-        Mix_VolumeMusic(mixVolume(dev_->volume));
+        settleIfFinished();
+        if (dev_->open) applyVolume();
     }
     double volume() const override { return dev_->volume; }
 
     std::shared_ptr<Sound> decode(std::string bytes, bool loopForever, const std::string& debugName) override {
         if (bytes.empty()) return nullptr;
-        if (!dev_->open) return std::make_shared<SilentSound>(loopForever);
-        if (loopForever) {
-            auto music = std::make_shared<MusicSound>(dev_, std::move(bytes), true);
-            if (music->valid()) return music;
-        } else {
-            Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-            if (chunk) return std::make_shared<ChunkSound>(dev_, chunk, false);
+        settleIfFinished();
+        // Once no device can open, sounds need no decoder at all.
+        if (dev_->closed && !dev_->open) return std::make_shared<SilentSound>(loopForever);
+        if (!looksLikeSound(bytes)) {
+            console::write("2:[WARNING] Could not decode sound " + debugName + ": not a known sound format");
+            return nullptr;
         }
-        console::write("2:[WARNING] Could not decode sound " + debugName + ": " + Mix_GetError());
-        return nullptr;
+        if (loopForever) return std::make_shared<MusicSound>(dev_, std::move(bytes), debugName);
+        return std::make_shared<ChunkSound>(dev_, std::move(bytes), debugName);
     }
 
 private:
-    void open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            console::write(std::string("2:[WARNING] No audio device, the game runs silently: ") + SDL_GetError());
+    void settleIfFinished() {
+        if (opening_ && finished_.load(std::memory_order_acquire)) settle();
+    }
+    // On the main thread, once the worker has finished: takes over its outcome.
+    void settle() {
+        if (!opening_) return;
+        if (worker_.joinable()) worker_.join();
+        opening_ = false;
+        adopt(std::move(result_));
+    }
+    void adopt(Opening o) {
+        for (const auto& w : o.warnings) console::write(w);
+        opened_ = o.ok;
+        if (!o.ok) {
+            dev_->closed = true;  // silent from now on
             return;
         }
-        if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-            console::write(std::string("2:[WARNING] MP3 decoding is not available: ") + Mix_GetError());
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            console::write(std::string("2:[WARNING] No audio device, the game runs silently: ") + Mix_GetError());
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return;
-        }
-        Mix_AllocateChannels(16);
         dev_->open = true;
-        setVolume(dev_->volume);
+        applyVolume();
+        // Copied: starting one music may stop another, which changes no membership, but be safe.
+        std::vector<MixSound*> live(dev_->sounds.begin(), dev_->sounds.end());
+        for (MixSound* s : live) s->deviceOpened();
+    }
+    void applyVolume() {
+        mixer().Volume(-1, mixVolume(dev_->volume));
+        mixer().VolumeMusic(mixVolume(dev_->volume));
     }
 
     std::shared_ptr<Device> dev_;
+    AudioPoster post_;
+    bool opening_ = false;  // a worker is (or was) opening the device and nothing took it over yet
+    bool opened_ = false;   // this object opened the device and must close it
+    std::thread worker_;
+    std::atomic<bool> finished_{false};
+    Opening result_;        // written by the worker before finished_
 };
 
 }  // namespace
 
-std::unique_ptr<engine::Audio> createAudio(bool tryOpen) { return std::make_unique<SdlAudio>(tryOpen); }
+std::unique_ptr<engine::Audio> createAudio(bool tryOpen) { return std::make_unique<SdlAudio>(tryOpen, nullptr); }
+
+std::unique_ptr<DeferredAudio> createDeferredAudio(AudioPoster post) {
+    return std::make_unique<SdlAudio>(true, std::move(post));
+}
 
 }  // namespace engine::sdl

@@ -124,7 +124,14 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
 
     fillDeviceInfo();
     if (headless_ && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    audio_ = createAudio(cfg_.audio);
+    if (cfg_.audio) {
+        // Opened once the first frame is out (see render()).
+        auto deferred = createDeferredAudio(scheduler_->poster());
+        deferredAudio_ = deferred.get();
+        audio_ = std::move(deferred);
+    } else {
+        audio_ = createAudio(false);
+    }
 
     prevRuntime_ = g_current;
     publish(this);
@@ -325,8 +332,14 @@ void SdlRuntime::render() {
     renderedRevision_ = stage_->revision();
     framesSinceRender_ = 0;
     forceRender_ = false;
-    if (firstFrameMs_ < 0)
-        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+    if (firstFrameMs_ < 0) firstFramePresented();
+}
+
+void SdlRuntime::firstFramePresented() {
+    firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+    // The audio device opens on a worker from now on: it would only compete with start-up.
+    if (deferredAudio_) deferredAudio_->startOpening();
+    deferredAudio_ = nullptr;
 }
 
 void SdlRuntime::runFrame() {
@@ -400,8 +413,7 @@ bool SdlRuntime::snapshot(const fs::path& png) {
         shot = owned;
     }
     SDL_RenderPresent(renderer_);
-    if (firstFrameMs_ < 0)
-        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+    if (firstFrameMs_ < 0) firstFramePresented();
     renderedRevision_ = stage_->revision();
     // Written beside the target and renamed, so a reader never sees half a picture.
     fs::path tmp = png;

@@ -19,6 +19,7 @@ namespace engine::sdl {
 
 class SdlRenderContext;
 class TtfTextEngine;
+class DeferredAudio;
 
 // The runtime on SDL2: a portrait window, or (headless) a software renderer into a surface.
 // Publishes its services as the globals while it lives and restores the previous ones after.
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<Storage> storage_;
     DeviceInfo device_;
     std::unique_ptr<Audio> audio_;
+    DeferredAudio* deferredAudio_ = nullptr;  // audio_ until its device starts opening
     std::unique_ptr<TtfTextEngine> text_;
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -82,6 +84,7 @@ private:
     void handle(const SDL_Event& e);
     void setActive(bool active);
     void render();
+    void firstFramePresented();
     Point toOutput(int x, int y) const;
 };
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "engine/core/Clock.hpp"
 #include "engine/core/Console.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "engine/storage/Storage.hpp"
 
 namespace {
@@ -79,4 +83,52 @@ TEST(SdlAudio, DecodesMp3AndPlaysRestartsAndPausesOnARealMixer) {
     effect->play(0);
     effect->pause();
     EXPECT_FALSE(effect->playing());
+}
+
+TEST(SdlAudio, DeferredDeviceOpensOnAWorkerAndThenStartsTheMusicAskedFor) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    QuietConsole console;
+    engine::VirtualClock clock;
+    engine::Scheduler scheduler(clock);
+    {
+        // Never started: silent, and gone without waiting for anything.
+        auto idle = engine::sdl::createDeferredAudio(scheduler.poster());
+        auto s = idle->decode(beep(), false, "beep");
+        ASSERT_TRUE(s);
+        s->play(0);
+        EXPECT_FALSE(s->playing());
+        EXPECT_FALSE(idle->available());
+    }
+    auto audio = engine::sdl::createDeferredAudio(scheduler.poster());
+    audio->setVolume(0.25);
+    auto music = audio->decode(beep(), true, "music");
+    auto effect = audio->decode(beep(), false, "effect");
+    ASSERT_TRUE(music && effect);
+    EXPECT_EQ(audio->decode("definitely not audio data", true, "junk"), nullptr);
+    music->play(0);
+    effect->play(0);
+    EXPECT_FALSE(audio->available());
+    EXPECT_FALSE(music->playing());
+    EXPECT_FALSE(effect->playing());  // an effect before the device is simply not heard
+
+    audio->startOpening();
+    audio->startOpening();  // once only
+    // The outcome arrives through the scheduler, on this thread.
+    for (int i = 0; i < 2000 && !audio->available(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        scheduler.advanceFrame();
+    }
+    ASSERT_TRUE(audio->available());
+    EXPECT_DOUBLE_EQ(audio->volume(), 0.25);
+    EXPECT_TRUE(music->playing());
+    EXPECT_FALSE(effect->playing());
+    effect->play(0);  // decoded now, on its first play with a device
+    EXPECT_TRUE(effect->playing());
+    music->pause();
+    EXPECT_FALSE(music->playing());
+    EXPECT_EQ(console.lines.size(), 1u);  // the junk only
+    audio.reset();
+    scheduler.advanceFrame();  // nothing left behind that touches the gone audio
+    music->play(0);
+    EXPECT_FALSE(music->playing());
 }

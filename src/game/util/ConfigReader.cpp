@@ -1,5 +1,7 @@
 #include "game/util/ConfigReader.hpp"
 
+#include <algorithm>
+
 #include "engine/storage/Storage.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/utils/Trace.hpp"
@@ -67,16 +69,20 @@ bool ConfigReader::tryGetBool(const std::string& key, bool defaultValue) const {
 std::string ConfigReader::Bool(bool b) { return b ? "1" : "0"; }
 
 void ConfigReader::setValue(const std::string& key, const std::string& value) {
-    auto [it, inserted] = config.insert_or_assign(key, value);
-    if (inserted) keys_.push_back(key);
+    config[key] = value;
+    // The key list, not the map, decides: `config` is open to callers, and a key they stored
+    // there directly must still be saved once it is set.
+    if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) keys_.push_back(key);
 }
 
 std::vector<std::string> ConfigReader::GetSave() const {
     std::vector<std::string> out;
     out.reserve(keys_.size() * 2);
     for (const auto& key : keys_) {
+        // A key that a caller took out of `config` saves as empty rather than failing.
+        auto it = config.find(key);
         out.push_back(key);
-        out.push_back(config.at(key));
+        out.push_back(it == config.end() ? std::string() : it->second);
     }
     return out;
 }

@@ -84,6 +84,12 @@ TEST(ConfigReader, UpdateKeepsOtherKeysAndFileOrder) {
     EXPECT_EQ(reader.GetSave(), (std::vector<std::string>{"b", "1", "a", "1", "c", "1"}));
     ASSERT_TRUE(reader.SaveConfig("HelpState.dat", reader.GetSave()));
     EXPECT_EQ(storage.read("HelpState.dat"), "b:1\r\na:1\r\nc:1\r\n");
+
+    // The key list decides what is saved, whatever was done to the map itself.
+    reader.config["d"] = "0";
+    reader.setValue("d", "1");
+    reader.config.erase("b");
+    EXPECT_EQ(reader.GetSave(), (std::vector<std::string>{"b", "", "a", "1", "c", "1", "d", "1"}));
 }
 
 TEST(ConfigReader, SaveWritesExactBytesAndReplacesTheFile) {

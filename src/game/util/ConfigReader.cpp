@@ -24,8 +24,9 @@ void ConfigReader::readConfig(const std::string& file) {
 void ConfigReader::readText(std::string_view text) {
     config.clear();
     keys_.clear();
-    cursorText_ = nullptr;
-    while (auto line = ReadLine(text)) {
+    cursorText_ = std::string(text);
+    cursor_ = 0;
+    while (auto line = nextLine(text)) {
         if (line->empty() || line->starts_with("//")) continue;
         std::string key, value;
         std::size_t at = splitter.empty() ? std::string::npos : line->find(splitter);
@@ -40,11 +41,14 @@ void ConfigReader::readText(std::string_view text) {
 }
 
 std::optional<std::string> ConfigReader::ReadLine(std::string_view text) {
-    if (text.data() != cursorText_ || text.size() != cursorSize_) {
-        cursorText_ = text.data();
-        cursorSize_ = text.size();
+    if (text != cursorText_) {
+        cursorText_ = std::string(text);
         cursor_ = 0;
     }
+    return nextLine(text);
+}
+
+std::optional<std::string> ConfigReader::nextLine(std::string_view text) {
     if (cursor_ > text.size()) return std::nullopt;
     std::size_t end = text.find("\r\n", cursor_);
     if (end == std::string_view::npos) {

@@ -20,7 +20,8 @@ public:
     void readText(std::string_view text);
 
     // The next line of `text` (from the reader's cursor) without its CR LF; none once no
-    // further CR LF follows. A new text restarts at its beginning.
+    // further CR LF follows. A text of other content restarts at its beginning; a copy of the
+    // same text goes on where the cursor is.
     std::optional<std::string> ReadLine(std::string_view text);
 
     std::string tryGet(const std::string& key, const std::string& defaultValue) const;
@@ -39,9 +40,11 @@ public:
 
 private:
     std::vector<std::string> keys_;
-    const char* cursorText_ = nullptr;
-    std::size_t cursorSize_ = 0;
+    // The text the cursor walks, kept by value: a copy of the same text continues where the
+    // cursor is, whatever its address.
+    std::string cursorText_;
     std::size_t cursor_ = 0;
+    std::optional<std::string> nextLine(std::string_view text);
 };
 
 }  // namespace tavlora

@@ -72,6 +72,15 @@ TEST(ConfigReader, ReadLineWalksOneTextAndStopsWithoutFinalCrLf) {
     EXPECT_EQ(reader.ReadLine(text), "two");
     EXPECT_EQ(reader.ReadLine(text), std::nullopt);
     EXPECT_EQ(reader.ReadLine(text), std::nullopt);
+
+    // The cursor follows the text, not where it is stored: an equal copy goes on, another text
+    // starts again (long texts, so that each copy has its own storage).
+    const std::string pad(64, 'x');
+    const std::string first = pad + "1\r\n" + pad + "2\r\n", copy = first, other = pad + "3\r\n";
+    EXPECT_EQ(reader.ReadLine(first), pad + "1");
+    EXPECT_EQ(reader.ReadLine(copy), pad + "2");
+    EXPECT_EQ(reader.ReadLine(std::string(first)), std::nullopt);
+    EXPECT_EQ(reader.ReadLine(other), pad + "3");
 }
 
 TEST(ConfigReader, UpdateKeepsOtherKeysAndFileOrder) {

@@ -20,36 +20,59 @@ std::size_t findCrLf(std::string_view text, std::size_t from) {
     }
     return std::string_view::npos;
 }
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+
+// Eight bytes from `p`, the byte at the lowest address in the lowest bits.
+std::uint64_t loadLittle(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i) swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+        word = swapped;
+    }
+    return word;
+}
+
+// Bit i set where byte i of `word` equals the byte repeated in `pattern`.
+std::uint64_t matchBits(std::uint64_t word, std::uint64_t pattern) {
+    std::uint64_t x = word ^ pattern;  // a zero byte where they match
+    // 0x80 in exactly the zero bytes (no borrow from one byte into the next)...
+    std::uint64_t zeros = ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
+    // ...gathered into the low eight bits, byte i to bit i.
+    return ((zeros >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
 }  // namespace
 
 void CSVLoader::Split(std::string_view line, char separator, Cells& out) {
     out.clear();
-    // Cells are short: eight bytes at a time finds separators without a call per cell.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    // Cells are short, so a branch per byte or a call per cell costs more than the cells: find
+    // the separators of 64 bytes at once, eight bytes at a time, then walk the bit mask.
     const std::uint64_t pattern = kOnes * static_cast<unsigned char>(separator);
+    const char filler = static_cast<char>(separator ^ 1);
     const char* base = line.data();
     const std::size_t n = line.size();
     std::size_t start = 0, at = 0;
-    for (; at + 8 <= n; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, base + at, 8);
-        std::uint64_t x = word ^ pattern;  // a zero byte where the separator is
-        // Exact zero-byte mask: no false hits from borrows between bytes.
-        std::uint64_t hits = ~(((x & ~kHighs) + ~kHighs) | x | ~kHighs);
-        while (hits) {
-            // The byte at the lowest address first, whatever the byte order.
-            int bit = std::endian::native == std::endian::little ? std::countr_zero(hits) : 63 - std::countl_zero(hits);
-            std::size_t hit = at + static_cast<std::size_t>(
-                std::endian::native == std::endian::little ? bit >> 3 : 7 - (bit >> 3));
+    while (at < n) {
+        const std::size_t block = at;
+        std::uint64_t mask = 0;
+        for (int k = 0; k < 8 && at < n; ++k, at += 8) {
+            std::uint64_t word;
+            if (at + 8 <= n) {
+                word = loadLittle(base + at);
+            } else {
+                char tail[8];
+                std::memset(tail, filler, sizeof tail);
+                std::memcpy(tail, base + at, n - at);
+                word = loadLittle(tail);
+            }
+            mask |= matchBits(word, pattern) << (8 * k);
+        }
+        for (; mask; mask &= mask - 1) {
+            std::size_t hit = block + static_cast<std::size_t>(std::countr_zero(mask));
             out.emplace_back(base + start, hit - start);
             start = hit + 1;
-            hits &= ~(std::uint64_t{1} << bit);
-        }
-    }
-    for (; at < n; ++at) {
-        if (base[at] == separator) {
-            out.emplace_back(base + start, at - start);
-            start = at + 1;
         }
     }
     out.emplace_back(base + start, n - start);

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -78,6 +79,13 @@ public:
             return items_.end() - 1;
         }
         return emplace(std::forward<K>(key), std::forward<V>(value)).first;
+    }
+    // Adds an entry whose key sorts after every key present, the way a map is copied from
+    // sorted, duplicate-free input; no comparison outside debug builds.
+    template <class K, class V>
+    void append(K&& key, V&& value) {
+        assert(items_.empty() || less_(items_.back().first, key));
+        items_.emplace_back(std::forward<K>(key), std::forward<V>(value));
     }
     template <class K, class V>
     std::pair<iterator, bool> insert_or_assign(K&& key, V&& value) {

@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -30,7 +31,15 @@ void assignPictureName(std::string& name, std::string_view cell) {
 
 // Every character below U+0300 is already composed; its UTF-8 bytes are all below 0xCC.
 bool plainText(std::string_view cell) {
-    return std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0xCC; });
+    // Most words are ASCII: eight bytes at a time without a high bit need no closer look.
+    const char* p = cell.data();
+    std::size_t n = cell.size(), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    return std::all_of(p + i, p + n, [](char c) { return static_cast<unsigned char>(c) < 0xCC; });
 }
 
 // Words are compared and shown in composed form, whatever the editor of the file wrote.
@@ -178,10 +187,11 @@ bool MultiPictureDbHandler::FillRecord(const CSVLoader::Cells& cols, const Layou
     for (const auto& [name, position] : layout.words)
         if (auto word = cell(position)) {
             // Composing only where a combining mark may occur spares a copy for nearly every word.
+            // The layout's names are sorted and unique.
             if (plainText(*word))
-                record.wordmap.emplace_hint(record.wordmap.end(), name, *word);
+                record.wordmap.append(name, *word);
             else
-                record.wordmap.emplace_hint(record.wordmap.end(), name, composed(*word));
+                record.wordmap.append(name, composed(*word));
         }
     if (auto synonyms = cell(layout.synonyms)) {
         CSVLoader::Split(*synonyms, ',', parts_);

@@ -98,9 +98,10 @@ public:
     }
 
     friend bool operator==(const FlatMap& a, const FlatMap& b) { return a.items_ == b.items_; }
-    // Same entries in the same order as a std::map holding the same pairs.
-    template <class C, class A>
-    friend bool operator==(const FlatMap& a, const std::map<Key, Value, C, A>& b) {
+    // Same entries in the same order as a std::map holding the same pairs (its key and value
+    // types need only compare equal to ours).
+    template <class K, class V, class C, class A>
+    friend bool operator==(const FlatMap& a, const std::map<K, V, C, A>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                           [](const value_type& x, const auto& y) { return x.first == y.first && x.second == y.second; });
     }

@@ -143,7 +143,8 @@ const MultiPictureDbHandler::Layout& MultiPictureDbHandler::LayoutFor(const CSVL
     std::map<std::string, int> words;
     for (std::size_t i = 0; i < headercols.size(); ++i)
         if (headercols[i].find("Word") != std::string_view::npos) words.insert_or_assign(std::string(headercols[i]), static_cast<int>(i));
-    layout_.words.assign(words.begin(), words.end());
+    layout_.words.clear();
+    for (const auto& [name, position] : words) layout_.words.emplace_back(HeaderName(name), position);
     return layout_;
 }
 

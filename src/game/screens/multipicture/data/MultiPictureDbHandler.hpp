@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/screens/multipicture/data/HeaderName.hpp"
 #include "game/screens/multipicture/data/MultiPictureGameWordSet.hpp"
 #include "game/screens/multipicture/data/WordDbRecord.hpp"
 #include "game/util/CSVLoader.hpp"
@@ -76,7 +77,7 @@ private:
         bool valid = false;
         std::vector<std::string> header;
         int picture = -1, difficulty = -1, synonyms = -1;
-        std::vector<std::pair<std::string, int>> words;  // "Word" columns by name
+        std::vector<std::pair<HeaderName, int>> words;  // "Word" columns by name
     };
     const Layout& LayoutFor(const CSVLoader::ColNames& colnames, const CSVLoader::Cells& headercols);
     // Fills `record` from one line; false (with `skipReason_`) when the line is not kept.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/multipicture/data/HeaderName.hpp"
 #include "game/util/FlatMap.hpp"
 
 namespace tavlora {
@@ -12,8 +13,9 @@ struct WordDbRecord {
     std::string image;                          // picture name, no folder, no extension
     std::string difficulty;                     // the level cell, unchanged
     std::vector<std::string> alts;              // synonym picture names
-    // Header name -> cell, for the "Word" columns. A flat map: a record holds only a handful.
-    using WordMap = FlatMap<std::string, std::string>;
+    // Header name -> cell, for the "Word" columns. A flat map: a record holds only a handful,
+    // and the names are shared with every other record.
+    using WordMap = FlatMap<HeaderName, std::string>;
     WordMap wordmap;
 
     // The cell of column "Word_" + lang (default "EN"); none when the file has no such column.

@@ -88,6 +88,7 @@ bool CSVLoader::ReadHeader(std::string_view text) {
     text_ = text;
     headercols.clear();
     colnames.clear();
+    lineText_ = {};
     line_ = 0;
     std::size_t end = findCrLf(text, 0);
     if (end == std::string_view::npos) {
@@ -108,7 +109,8 @@ bool CSVLoader::ReadHeader(std::string_view text) {
 bool CSVLoader::NextLine(Cells& cols) {
     std::size_t end = findCrLf(text_, pos_);
     if (end == std::string_view::npos) return false;
-    Split(text_.substr(pos_, end - pos_), ';', cols);
+    lineText_ = text_.substr(pos_, end - pos_);
+    Split(lineText_, ';', cols);
     pos_ = end + 2;
     ++line_;
     return true;

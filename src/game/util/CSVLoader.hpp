@@ -37,6 +37,8 @@ public:
     bool NextLine(Cells& cols);
     // 1-based file line of the line NextLine returned last (the header is line 1).
     int lineNumber() const { return line_; }
+    // The text of that line, without its CR LF.
+    std::string_view line() const { return lineText_; }
 
     Cells headercols;
     ColNames colnames;
@@ -47,6 +49,7 @@ public:
 
 private:
     std::string_view text_;
+    std::string_view lineText_;
     std::size_t pos_ = 0;
     int line_ = 0;
 };

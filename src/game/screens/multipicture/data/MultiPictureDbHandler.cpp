@@ -30,14 +30,17 @@ void assignPictureName(std::string& name, std::string_view cell) {
 }
 
 // Every character below U+0300 is already composed; its UTF-8 bytes are all below 0xCC.
-bool plainText(std::string_view cell) {
-    // Most words are ASCII: eight bytes at a time without a high bit need no closer look.
-    const char* p = cell.data();
-    std::size_t n = cell.size(), i = 0;
+bool plainText(std::string_view text) {
+    // Eight bytes at a time: a byte is at least 0xCC when its high bit is set and its low seven
+    // bits are at least 0x4C (adding 0x34 to them then sets bit 7, never carrying further).
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL, kHighs = 0x8080808080808080ULL, kAdd = 0x3434343434343434ULL;
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080ULL) break;
+        if (((word & kLows) + kAdd) & word & kHighs) return false;
     }
     return std::all_of(p + i, p + n, [](char c) { return static_cast<unsigned char>(c) < 0xCC; });
 }
@@ -111,7 +114,8 @@ void MultiPictureDbHandler::LoadCSV(std::string_view text) {
         const bool checkFiles = engine::DeviceInfo::global().debuggingRuntime;
         while (usable && loader.NextLine(cols)) {
             // Filled in place: no record is moved on its way into the list.
-            if (!FillRecord(cols, layout, checkFiles, dbrecords.emplace_back())) {
+            // One look at the whole line spares one per word: most lines need no composing.
+            if (!FillRecord(cols, layout, checkFiles, plainText(loader.line()), dbrecords.emplace_back())) {
                 dbrecords.pop_back();
                 skipped_.push_back({loader.lineNumber(), skipReason_});
                 if (skipReason_.starts_with("fewer cells"))
@@ -152,13 +156,13 @@ std::optional<WordDbRecord> MultiPictureDbHandler::LoadRecord(const CSVLoader::C
                                                              const CSVLoader::ColNames& colnames,
                                                              const CSVLoader::Cells& headercols) {
     WordDbRecord record;
-    if (!FillRecord(cols, LayoutFor(colnames, headercols), engine::DeviceInfo::global().debuggingRuntime, record))
+    if (!FillRecord(cols, LayoutFor(colnames, headercols), engine::DeviceInfo::global().debuggingRuntime, false, record))
         return std::nullopt;
     return record;
 }
 
 bool MultiPictureDbHandler::FillRecord(const CSVLoader::Cells& cols, const Layout& layout, bool checkFiles,
-                                       WordDbRecord& record) {
+                                       bool plainLine, WordDbRecord& record) {
     if (cols.size() == 1 && cols[0].empty()) {
         skipReason_ = "empty line";
         return false;
@@ -189,7 +193,7 @@ bool MultiPictureDbHandler::FillRecord(const CSVLoader::Cells& cols, const Layou
         if (auto word = cell(position)) {
             // Composing only where a combining mark may occur spares a copy for nearly every word.
             // The layout's names are sorted and unique.
-            if (plainText(*word))
+            if (plainLine || plainText(*word))
                 record.wordmap.append(name, *word);
             else
                 record.wordmap.append(name, composed(*word));

@@ -81,8 +81,10 @@ private:
     };
     const Layout& LayoutFor(const CSVLoader::ColNames& colnames, const CSVLoader::Cells& headercols);
     // Fills `record` from one line; false (with `skipReason_`) when the line is not kept.
-    // `checkFiles`: the debugging runtime's check for the picture file.
-    bool FillRecord(const CSVLoader::Cells& cols, const Layout& layout, bool checkFiles, WordDbRecord& record);
+    // `checkFiles`: the debugging runtime's check for the picture file; `plainLine`: the line is
+    // known to hold no character that composing could change.
+    bool FillRecord(const CSVLoader::Cells& cols, const Layout& layout, bool checkFiles, bool plainLine,
+                    WordDbRecord& record);
 
     Layout layout_;
     CSVLoader::Cells parts_;

@@ -58,18 +58,47 @@ std::string composed(std::string_view cell) {
     return result;
 }
 
-// Number of LF in `text`: a bound for the number of records.
+// Number of LF in `text`: a bound for the number of records. Eight bytes at a time, no branch
+// per line.
 std::size_t countLineFeeds(std::string_view text) {
-    std::size_t n = 0;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL, kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
     const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        if (!hit) break;
-        ++n;
-        p = static_cast<const char*>(hit) + 1;
+    const std::size_t n = text.size();
+    std::size_t count = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        std::uint64_t x = word ^ kLineFeeds;
+        std::uint64_t zeros = ~(((x & kLows) + kLows) | x | kLows);  // 0x80 in each LF byte
+        // Sums the eight 0-or-1 bytes into the top byte (no popcount instruction needed).
+        count += static_cast<std::size_t>(((zeros >> 7) * 0x0101010101010101ULL) >> 56);
     }
-    return n;
+    return count + static_cast<std::size_t>(std::count(p + i, p + n, '\n'));
+}
+
+// Picture names of a level, counted once each (see DistinctPictures).
+int countDistinct(const std::vector<std::int32_t>& list, const std::vector<WordDbRecord>& records) {
+    // Open addressing over a table at least twice the list: a hash and a probe or two per name,
+    // and a text comparison only when two hashes are equal.
+    std::size_t size = 8;
+    while (size < 2 * list.size()) size *= 2;
+    std::vector<std::pair<std::size_t, std::int32_t>> slots(size, {0, -1});
+    const std::hash<std::string_view> hash;
+    int distinct = 0;
+    for (auto index : list) {
+        const std::string& name = records[static_cast<std::size_t>(index)].image;
+        const std::size_t h = hash(name);
+        for (std::size_t at = h & (size - 1);; at = (at + 1) & (size - 1)) {
+            auto& slot = slots[at];
+            if (slot.second < 0) {
+                slot = {h, index};
+                ++distinct;
+                break;
+            }
+            if (slot.first == h && records[static_cast<std::size_t>(slot.second)].image == name) break;
+        }
+    }
+    return distinct;
 }
 
 constexpr int kRejectionTries = 64;
@@ -230,17 +259,7 @@ void MultiPictureDbHandler::MapDifficultyLevels() {
 int MultiPictureDbHandler::DistinctPictures(const std::string& level) const {
     auto it = levelMap.find(level);
     if (it == levelMap.end()) return 0;
-    // Sorted by hash first, so that most comparisons are of two integers; equal names still
-    // end up next to each other, whatever collides.
-    std::vector<std::pair<std::size_t, std::string_view>> names;
-    names.reserve(it->second.size());
-    const std::hash<std::string_view> hash;
-    for (auto i : it->second) {
-        std::string_view name = dbrecords[static_cast<std::size_t>(i)].image;
-        names.emplace_back(hash(name), name);
-    }
-    std::sort(names.begin(), names.end());
-    return static_cast<int>(std::unique(names.begin(), names.end()) - names.begin());
+    return countDistinct(it->second, dbrecords);
 }
 
 void MultiPictureDbHandler::ReportLevels() const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Console.hpp"
+#include "engine/storage/Storage.hpp"
 
 namespace engine::sdl {
 
@@ -17,7 +18,7 @@ constexpr std::size_t kMaxFaces = 48;
 
 class TtfFace final : public FontFace {
 public:
-    explicit TtfFace(TTF_Font* f) : font_(f) {}
+    TtfFace(TTF_Font* f, std::shared_ptr<const std::string> file) : font_(f), file_(std::move(file)) {}
     ~TtfFace() override { TTF_CloseFont(font_); }
 
     int lineHeight() const override { return TTF_FontLineSkip(font_); }
@@ -42,6 +43,10 @@ public:
         if (argb) {
             SDL_LockSurface(argb);
             std::uint32_t src = 0xff000000u | (rgb & 0xffffff);
+            // Text mostly lands on clear pixels, where the blend depends on the glyph's coverage
+            // alone: look those up instead of blending each pixel anew.
+            std::uint32_t onClear[256];
+            for (int a = 0; a < 256; ++a) onClear[a] = BitmapData::blendOver(0, src, alpha * a / 255.0);
             std::uint32_t* out = dst.mutablePixels();
             int x0 = std::max(0, -x), y0 = std::max(0, -y);
             int x1 = std::min(argb->w, dst.width() - x), y1 = std::min(argb->h, dst.height() - y);
@@ -50,7 +55,8 @@ public:
                 std::uint32_t* drow = out + static_cast<std::size_t>(y + j) * dst.width() + x;
                 for (int i = x0; i < x1; ++i) {
                     std::uint32_t a = row[i] >> 24;
-                    if (a) drow[i] = BitmapData::blendOver(drow[i], src, alpha * a / 255.0);
+                    if (!a) continue;
+                    drow[i] = (drow[i] >> 24) == 0 ? onClear[a] : BitmapData::blendOver(drow[i], src, alpha * a / 255.0);
                 }
             }
             SDL_UnlockSurface(argb);
@@ -61,6 +67,7 @@ public:
 
 private:
     TTF_Font* font_;
+    std::shared_ptr<const std::string> file_;  // FreeType reads the font from these bytes
 };
 }  // namespace
 
@@ -93,11 +100,19 @@ std::shared_ptr<FontFace> TtfTextEngine::face(const FontRequest& req) {
         told = true;
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(match->file.c_str(), px);
+    // From memory: FreeType reading the file itself costs a thousand small seeks and reads.
+    auto& bytes = files_[match->file.string()];
+    if (!bytes) {
+        if (auto read = Storage::readFile(match->file)) bytes = std::make_shared<const std::string>(std::move(*read));
+    }
+    TTF_Font* f = bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, px)
+                        : nullptr;
     if (!f) {
         static std::set<std::string> told;
         if (told.insert(match->file.string()).second)
-            console::write("Text: cannot open font " + match->file.string() + ": " + TTF_GetError());
+            console::write("Text: cannot open font " + match->file.string() + ": " +
+                           (bytes ? std::string(TTF_GetError()) : std::string("cannot read the file")));
+        files_.erase(match->file.string());
         return nullptr;
     }
     int style = TTF_STYLE_NORMAL;
@@ -105,7 +120,7 @@ std::shared_ptr<FontFace> TtfTextEngine::face(const FontRequest& req) {
     if (match->synthItalic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, style);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    auto face = std::make_shared<TtfFace>(f);
+    auto face = std::make_shared<TtfFace>(f, bytes);
     faces_[key] = face;
     recent_.push_front(key);
     while (recent_.size() > kMaxFaces) {

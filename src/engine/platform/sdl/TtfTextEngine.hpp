@@ -2,6 +2,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "engine/text/FontLibrary.hpp"
@@ -26,6 +27,8 @@ private:
     FontLibrary library_;
     bool ttfReady_ = false;
     std::map<Key, std::shared_ptr<FontFace>> faces_;
+    // Each font file's bytes, read once and shared by its faces of every size.
+    std::map<std::string, std::shared_ptr<const std::string>> files_;
     std::list<Key> recent_;   // most recent first
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Console.hpp"
 #include "engine/storage/Storage.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
+#include "game/util/CSVLoader.hpp"
 
 namespace {
 
@@ -53,6 +54,26 @@ void RawLineScan(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(RawLineScan);
+
+// The parser's own line and cell scan, without building records: what of ParseWordFile is
+// reading the text rather than storing it.
+void SplitWordFileLines(benchmark::State& state) {
+    const std::string& text = wordFile();
+    for (auto _ : state) {
+        tavlora::CSVLoader loader;
+        tavlora::CSVLoader::Cells cols;
+        std::size_t lines = 0, cells = 0;
+        loader.ReadHeader(text);
+        while (loader.NextLine(cols)) {
+            ++lines;
+            cells += cols.size();
+        }
+        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(cells);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(SplitWordFileLines);
 
 void ParseWordFile(benchmark::State& state) {
     const std::string& text = wordFile();

@@ -84,6 +84,11 @@ int CSVLoader::CountLines(std::string_view text) {
     return n;
 }
 
+void CSVLoader::startScan() {
+    scanAt_ = blockStart_ = pos_;
+    separators_ = crs_ = 0;
+}
+
 bool CSVLoader::ReadHeader(std::string_view text) {
     text_ = text;
     headercols.clear();
@@ -93,6 +98,7 @@ bool CSVLoader::ReadHeader(std::string_view text) {
     std::size_t end = findCrLf(text, 0);
     if (end == std::string_view::npos) {
         pos_ = text.size();
+        startScan();
         return false;
     }
     std::string_view header = text.substr(0, end);
@@ -103,17 +109,55 @@ bool CSVLoader::ReadHeader(std::string_view text) {
         colnames.insert_or_assign(std::string(headercols[i]), static_cast<int>(i));
     pos_ = end + 2;
     line_ = 1;
+    startScan();
     return true;
 }
 
 bool CSVLoader::NextLine(Cells& cols) {
-    std::size_t end = findCrLf(text_, pos_);
-    if (end == std::string_view::npos) return false;
-    lineText_ = text_.substr(pos_, end - pos_);
-    Split(lineText_, ';', cols);
-    pos_ = end + 2;
-    ++line_;
-    return true;
+    // One pass over the text: the cell separators and CRs of 64 bytes at a time, found as for
+    // Split, are kept between calls, so every byte is looked at once. A CR ends the line only
+    // when a LF follows it; otherwise it stays in its cell.
+    cols.clear();
+    const char* base = text_.data();
+    const std::size_t n = text_.size();
+    std::size_t start = pos_;
+    while (true) {
+        for (std::uint64_t events = separators_ | crs_; events; events &= events - 1) {
+            const std::uint64_t bit = events & (~events + 1);
+            const std::size_t hit = blockStart_ + static_cast<std::size_t>(std::countr_zero(events));
+            separators_ &= ~bit;
+            if (!(crs_ & bit)) {
+                cols.emplace_back(base + start, hit - start);
+                start = hit + 1;
+                continue;
+            }
+            crs_ &= ~bit;
+            if (hit + 1 < n && base[hit + 1] == '\n') {
+                cols.emplace_back(base + start, hit - start);
+                lineText_ = text_.substr(pos_, hit - pos_);
+                pos_ = hit + 2;
+                ++line_;
+                return true;
+            }
+        }
+        if (scanAt_ >= n) {
+            cols.clear();  // text after the last CR LF is not a line
+            return false;
+        }
+        blockStart_ = scanAt_;
+        for (int k = 0; k < 8 && scanAt_ < n; ++k, scanAt_ += 8) {
+            std::uint64_t word;
+            if (scanAt_ + 8 <= n) {
+                word = loadLittle(base + scanAt_);
+            } else {
+                char tail[8] = {};  // zero bytes are neither ";" nor CR
+                std::memcpy(tail, base + scanAt_, n - scanAt_);
+                word = loadLittle(tail);
+            }
+            separators_ |= matchBits(word, kOnes * ';') << (8 * k);
+            crs_ |= matchBits(word, kOnes * '\r') << (8 * k);
+        }
+    }
 }
 
 }  // namespace tavlora

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,7 +34,7 @@ public:
     // Reads the first line into `headercols` and `colnames` (a later duplicate name wins).
     // False when the text holds no complete line.
     bool ReadHeader(std::string_view text);
-    // The next record line split at ";"; false once no further CR LF follows.
+    // The next record line split at ";"; false (and `cols` empty) once no further CR LF follows.
     bool NextLine(Cells& cols);
     // 1-based file line of the line NextLine returned last (the header is line 1).
     int lineNumber() const { return line_; }
@@ -48,10 +49,16 @@ public:
     static int CountLines(std::string_view text);
 
 private:
+    void startScan();
+
     std::string_view text_;
     std::string_view lineText_;
     std::size_t pos_ = 0;
     int line_ = 0;
+    // Scan state of NextLine: the ";" and CR bits, not yet used, of the 64 bytes from
+    // `blockStart_`; the text before `scanAt_` has been scanned.
+    std::size_t scanAt_ = 0, blockStart_ = 0;
+    std::uint64_t separators_ = 0, crs_ = 0;
 };
 
 }  // namespace tavlora

@@ -49,6 +49,37 @@ TEST(CSVLoaderSplit, MatchesAByteByByteSplitOnEveryShape) {
     EXPECT_EQ(cells.size(), 10u);
 }
 
+// NextLine keeps what it found of 64 bytes between lines: lines, cells and lone CRs that
+// straddle those blocks, and text after the last CR LF, must come out as a plain search gives.
+TEST(CSVLoaderLines, MatchAPlainSearchForCrLfOnEveryShape) {
+    const char alphabet[] = {';', '\r', '\n', 'a', '\xBB', '\0', '\x0D', ';'};
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 300, ' ');
+        for (auto& c : text) c = alphabet[random() % sizeof alphabet];
+        SCOPED_TRACE(::testing::PrintToString(text));
+        std::vector<std::vector<std::string_view>> expected;
+        std::size_t header = text.find("\r\n");
+        if (header != std::string::npos)
+            for (std::size_t pos = header + 2, end; (end = text.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+                expected.push_back(splitOneByOne(std::string_view(text).substr(pos, end - pos), ';'));
+
+        CSVLoader loader;
+        ASSERT_EQ(loader.ReadHeader(text), header != std::string::npos);
+        std::vector<std::vector<std::string_view>> lines;
+        CSVLoader::Cells cols;
+        while (loader.NextLine(cols)) {
+            lines.push_back(cols);
+            ASSERT_EQ(loader.lineNumber(), static_cast<int>(lines.size()) + 1);
+            ASSERT_EQ(loader.line().data(), cols.front().data());
+            ASSERT_EQ(loader.line().data() + loader.line().size(), cols.back().data() + cols.back().size());
+        }
+        ASSERT_EQ(lines, expected);
+        EXPECT_TRUE(cols.empty());
+        EXPECT_FALSE(loader.NextLine(cols));
+    }
+}
+
 TEST(FlatMap, BehavesLikeAStdMapOfTheSamePairs) {
     FlatMap<std::string, std::string> map;
     std::map<std::string, std::string> reference;

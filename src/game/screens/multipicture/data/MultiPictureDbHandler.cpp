@@ -37,11 +37,16 @@ bool plainText(std::string_view text) {
     const char* p = text.data();
     const std::size_t n = text.size();
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    auto marked = [&](std::size_t at) {
         std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if (((word & kLows) + kAdd) & word & kHighs) return false;
-    }
+        std::memcpy(&word, p + at, 8);
+        return (((word & kLows) + kAdd) & word & kHighs) != 0;
+    };
+    for (; i + 8 <= n; i += 8)
+        if (marked(i)) return false;
+    // The last bytes again as one word, overlapping the ones already seen: no loop of varying
+    // length per line.
+    if (i < n && n >= 8) return !marked(n - 8);
     return std::all_of(p + i, p + n, [](char c) { return static_cast<unsigned char>(c) < 0xCC; });
 }
 

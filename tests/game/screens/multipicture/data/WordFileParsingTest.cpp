@@ -163,6 +163,23 @@ TEST(WordFile, WordsAreStoredComposed) {
     EXPECT_EQ(db.GetRecords()[0].GetWord("DA"), "\xC3\xB8l");
 }
 
+TEST(WordFile, CombiningMarksAreComposedWhereverTheyFallInTheLine) {
+    // Lines are looked at eight bytes at a time: put the mark at every offset of those words,
+    // near the line's end and in a short line.
+    ConsoleCapture quiet;
+    for (std::size_t pad = 0; pad < 20; ++pad) {
+        SCOPED_TRACE(pad);
+        const std::string x(pad, 'x');
+        MultiPictureDbHandler db;
+        db.LoadCSV("Picture;Difficulty_all;Word_FR;Word_EN\r\np;1;" + x + "e\xCC\x81;" + x + "\r\n" +
+                   "p;1;" + x + ";e\xCC\x81\r\n");
+        ASSERT_EQ(db.GetRecords().size(), 2u);
+        EXPECT_EQ(db.GetRecords()[0].GetWord("FR"), x + "\xC3\xA9");
+        EXPECT_EQ(db.GetRecords()[0].GetWord("EN"), x);
+        EXPECT_EQ(db.GetRecords()[1].GetWord("EN"), "\xC3\xA9");
+    }
+}
+
 TEST(WordFile, MissingPictureFilesCountOnlyUnderADebuggingRuntime) {
     namespace fs = std::filesystem;
     char tmpl[] = "/tmp/tavlora-assets-XXXXXX";

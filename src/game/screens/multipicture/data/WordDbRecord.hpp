@@ -5,6 +5,7 @@
 
 #include "game/screens/multipicture/data/HeaderName.hpp"
 #include "game/util/FlatMap.hpp"
+#include "game/util/SmallVector.hpp"
 
 namespace tavlora {
 
@@ -12,7 +13,9 @@ namespace tavlora {
 struct WordDbRecord {
     std::string image;                          // picture name, no folder, no extension
     std::string difficulty;                     // the level cell, unchanged
-    std::vector<std::string> alts;              // synonym picture names
+    // Synonym picture names; nearly always one (often empty), kept without an allocation.
+    using Alts = SmallVector<std::string, 1>;
+    Alts alts;
     // Header name -> cell, for the "Word" columns. A flat map: a record holds only a handful,
     // and the names are shared with every other record.
     using WordMap = FlatMap<HeaderName, std::string>;

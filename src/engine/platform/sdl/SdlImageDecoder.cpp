@@ -1,12 +1,11 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "engine/assets/ImageDecoder.hpp"
 #include "engine/display/BitmapData.hpp"
+#include "engine/platform/sdl/SdlImageLibrary.hpp"
 
 namespace engine {
 
@@ -20,12 +19,13 @@ void setError(std::string* error, std::string text) {
 }  // namespace
 
 bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string* error) {
-    // SDL_image initialises its codecs lazily through unguarded globals: do it once, up front.
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-
     if (bytes.empty()) {
         setError(error, "empty file");
+        return false;
+    }
+    const sdl::SdlImageLibrary& img = sdl::sdlImage();
+    if (!img.ready()) {
+        setError(error, img.error);
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -33,7 +33,7 @@ bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string
         setError(error, SDL_GetError());
         return false;
     }
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = img.Load_RW(rw, 1);
     if (!loaded) {
         setError(error, std::string("not a picture: ") + IMG_GetError());
         return false;

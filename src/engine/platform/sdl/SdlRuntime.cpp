@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlRuntime.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlImageLibrary.hpp"
 #include "engine/platform/sdl/SdlRenderContext.hpp"
 #include "engine/platform/sdl/TtfTextEngine.hpp"
 #include "engine/render/RasterScale.hpp"
@@ -419,12 +419,13 @@ bool SdlRuntime::snapshot(const fs::path& png) {
     fs::path tmp = png;
     tmp += ".tmp";
     SDL_RenderFlush(renderer_);
-    bool ok = IMG_SavePNG(shot, tmp.c_str()) == 0;
+    const SdlImageLibrary& img = sdlImage();
+    bool ok = img.ready() && img.SavePNG(shot, tmp.c_str()) == 0;
     if (owned) SDL_FreeSurface(owned);
     std::error_code ec;
     if (ok) fs::rename(tmp, png, ec);
     if (!ok || ec) {
-        log("cannot save the snapshot " + png.string() + ": " + (ok ? ec.message() : std::string(IMG_GetError())));
+        log("cannot save the snapshot " + png.string() + ": " + (ok ? ec.message() : img.ready() ? std::string(IMG_GetError()) : img.error));
         fs::remove(tmp, ec);
         return false;
     }

@@ -1,0 +1,37 @@
+#include "engine/platform/sdl/SdlImageLibrary.hpp"
+
+#include <dlfcn.h>
+
+namespace engine::sdl {
+
+namespace {
+template <typename F>
+bool bind(void* lib, const char* name, F& fn) {
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
+}
+}  // namespace
+
+const SdlImageLibrary& sdlImage() {
+    static const SdlImageLibrary api = [] {
+        SdlImageLibrary img;
+        void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* e = dlerror();
+            img.error = std::string("SDL_image is not installed: ") + (e ? e : "unknown error");
+            return img;
+        }
+        decltype(&IMG_Init) init = nullptr;
+        if (!bind(lib, "IMG_Init", init) || !bind(lib, "IMG_Load_RW", img.Load_RW) ||
+            !bind(lib, "IMG_SavePNG", img.SavePNG)) {
+            img.error = "SDL_image lacks a function the game uses";
+            return img;
+        }
+        // SDL_image starts its codecs lazily through unguarded globals: do it here, once.
+        init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return img;
+    }();
+    return api;
+}
+
+}  // namespace engine::sdl

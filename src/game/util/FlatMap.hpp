@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,13 +15,14 @@ namespace tavlora {
 // A map kept as one sorted vector: for the few keys of a word record, one allocation instead
 // of one node per key, and lookups over contiguous memory. Iterates in key order like std::map;
 // inserting or erasing invalidates iterators. Lookups accept any type `Compare` orders against Key.
-template <class Key, class Value, class Compare = std::less<>>
+// `Storage`: a contiguous sequence of the pairs, std::vector or a SmallVector.
+template <class Key, class Value, class Compare = std::less<>, class Storage = std::vector<std::pair<Key, Value>>>
 class FlatMap {
 public:
     using key_type = Key;
     using mapped_type = Value;
     using value_type = std::pair<Key, Value>;
-    using Storage = std::vector<value_type>;
+    static_assert(std::is_same_v<typename Storage::value_type, value_type>);
     using iterator = typename Storage::iterator;
     using const_iterator = typename Storage::const_iterator;
     using size_type = std::size_t;

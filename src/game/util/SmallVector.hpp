@@ -79,6 +79,14 @@ public:
         }
         return data_[size_++];
     }
+    // Inserts before `pos`; the elements after it move up by one.
+    template <class... Args>
+    iterator emplace(const_iterator pos, Args&&... args) {
+        const auto at = pos - data_;
+        emplace_back(std::forward<Args>(args)...);
+        std::rotate(data_ + at, data_ + size_ - 1, data_ + size_);
+        return data_ + at;
+    }
     void push_back(const T& value) { emplace_back(value); }
     void push_back(T&& value) { emplace_back(std::move(value)); }
     void pop_back() noexcept { std::destroy_at(data_ + --size_); }

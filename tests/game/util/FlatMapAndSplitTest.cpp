@@ -8,6 +8,7 @@
 
 #include "game/util/CSVLoader.hpp"
 #include "game/util/FlatMap.hpp"
+#include "game/util/SmallVector.hpp"
 
 using tavlora::CSVLoader;
 using tavlora::FlatMap;
@@ -80,8 +81,9 @@ TEST(CSVLoaderLines, MatchAPlainSearchForCrLfOnEveryShape) {
     }
 }
 
-TEST(FlatMap, BehavesLikeAStdMapOfTheSamePairs) {
-    FlatMap<std::string, std::string> map;
+template <class Map>
+void behavesLikeAStdMap() {
+    Map map;
     std::map<std::string, std::string> reference;
     // Out of order, repeated keys: emplace keeps the first value, insert_or_assign the last.
     const std::vector<std::pair<std::string, std::string>> steps = {
@@ -110,8 +112,15 @@ TEST(FlatMap, BehavesLikeAStdMapOfTheSamePairs) {
     EXPECT_EQ(map.at("Word_NL"), "peer");
     EXPECT_THROW(map.at("Word_XX"), std::out_of_range);
 
-    FlatMap<std::string, std::string> same{{"Word_NL", "peer"}, {"Word_EN", "Apple"}};
+    Map same{{"Word_NL", "peer"}, {"Word_EN", "Apple"}};
     EXPECT_TRUE((same == std::map<std::string, std::string>{{"Word_EN", "Apple"}, {"Word_NL", "peer"}}));
     EXPECT_FALSE((same == std::map<std::string, std::string>{{"Word_EN", "Apple"}, {"Word_NL", "appel"}}));
     EXPECT_FALSE(same == map);
+}
+
+// On the heap and inside the object (with room for fewer entries than the test adds).
+TEST(FlatMap, BehavesLikeAStdMapOfTheSamePairs) {
+    behavesLikeAStdMap<FlatMap<std::string, std::string>>();
+    behavesLikeAStdMap<FlatMap<std::string, std::string, std::less<>,
+                               tavlora::SmallVector<std::pair<std::string, std::string>, 3>>>();
 }

@@ -16,9 +16,10 @@ struct WordDbRecord {
     // Synonym picture names; nearly always one (often empty), kept without an allocation.
     using Alts = SmallVector<std::string, 1>;
     Alts alts;
-    // Header name -> cell, for the "Word" columns. A flat map: a record holds only a handful,
-    // and the names are shared with every other record.
-    using WordMap = FlatMap<HeaderName, std::string>;
+    // Header name -> cell, for the "Word" columns. A flat map held inside the record (room for
+    // the seven learning languages; more columns move it to the heap), its names shared with
+    // every other record: reading a record allocates only for words too long to keep inline.
+    using WordMap = FlatMap<HeaderName, std::string, std::less<>, SmallVector<std::pair<HeaderName, std::string>, 7>>;
     WordMap wordmap;
 
     // The cell of column "Word_" + lang (default "EN"); none when the file has no such column.

@@ -11,6 +11,11 @@ namespace tavlora {
 
 // One word of the word file: its picture, level, synonym pictures and the word per language.
 struct WordDbRecord {
+    // Written out so that a new record is not first zeroed as a whole (value-initialisation of
+    // an implicit constructor does that): its members set themselves up, and most of its bytes
+    // are the inline room of its lists.
+    WordDbRecord() {}
+
     std::string image;                          // picture name, no folder, no extension
     std::string difficulty;                     // the level cell, unchanged
     // Synonym picture names; nearly always one (often empty), kept without an allocation.

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavlora {
 
 namespace {
@@ -145,6 +149,22 @@ bool CSVLoader::NextLine(Cells& cols) {
             return false;
         }
         blockStart_ = scanAt_;
+#if defined(__SSE2__)
+        // Where the processor compares sixteen bytes at once, a whole block takes a few steps.
+        if (scanAt_ + 64 <= n) {
+            const __m128i semicolons = _mm_set1_epi8(';'), returns = _mm_set1_epi8('\r');
+            for (int k = 0; k < 4; ++k) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + scanAt_ + 16 * k));
+                const auto bitsOf = [&](__m128i match) {
+                    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(match))) << (16 * k);
+                };
+                separators_ |= bitsOf(_mm_cmpeq_epi8(bytes, semicolons));
+                crs_ |= bitsOf(_mm_cmpeq_epi8(bytes, returns));
+            }
+            scanAt_ += 64;
+            continue;
+        }
+#endif
         for (int k = 0; k < 8 && scanAt_ < n; ++k, scanAt_ += 8) {
             std::uint64_t word;
             if (scanAt_ + 8 <= n) {

@@ -1,12 +1,12 @@
 #pragma once
 // Shared by the game's test programs: a private storage folder of its own and the console
 // captured line by line.
-#include <stdlib.h>
-
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/TempDir.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/storage/Storage.hpp"
 
@@ -15,23 +15,17 @@ namespace tavlora::testing {
 class TempStorage {
 public:
     explicit TempStorage(std::filesystem::path assetRoot = TAVLORA_SOURCE_DIR) {
-        char tmpl[] = "/tmp/tavlora-game-test-XXXXXX";
-        dir_ = ::mkdtemp(tmpl);
-        storage_ = std::make_unique<engine::Storage>(dir_ / "data", std::move(assetRoot));
+        storage_ = std::make_unique<engine::Storage>(dir_.path / "data", std::move(assetRoot));
         engine::Storage::setGlobal(storage_.get());
     }
-    ~TempStorage() {
-        engine::Storage::setGlobal(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~TempStorage() { engine::Storage::setGlobal(nullptr); }
     engine::Storage& storage() { return *storage_; }
     std::string read(const std::string& name) const { return storage_->readPrivate(name).value_or("<missing>"); }
     bool exists(const std::string& name) const { return storage_->existsPrivate(name); }
     void write(const std::string& name, const std::string& text) { storage_->writePrivate(name, text); }
 
 private:
-    std::filesystem::path dir_;
+    testsupport::TempDir dir_{"game-test"};
     std::unique_ptr<engine::Storage> storage_;
 };
 

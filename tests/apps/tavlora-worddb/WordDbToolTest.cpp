@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../../support/TempDir.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,10 +55,10 @@ std::vector<std::string> fields(const std::string& line) {
 // An installed-like asset folder: 85 pictures in each of the four levels, every picture file
 // present except those named in `without`.
 class AssetFolder {
+    testsupport::TempDir dir_{"worddb-tool"};
+
 public:
     explicit AssetFolder(const std::set<std::string>& without = {}) {
-        char tmpl[] = "/tmp/tavlora-worddb-tool-XXXXXX";
-        root = ::mkdtemp(tmpl);
         fs::create_directories(root / "assets/database");
         fs::create_directories(root / "assets/generic/clueimages");
         std::ofstream csv(root / "assets/database/database_complete.csv", std::ios::binary);
@@ -69,9 +71,8 @@ public:
             }
         csv << "broken line\r\n";
     }
-    ~AssetFolder() { fs::remove_all(root); }
     std::string file() const { return (root / "assets/database/database_complete.csv").string(); }
-    fs::path root;
+    const fs::path root = dir_.path;
 };
 
 }  // namespace

@@ -5,20 +5,12 @@
 
 #include <filesystem>
 
+#include "../../support/TempDir.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 
 namespace fs = std::filesystem;
 
-namespace {
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/tavlora-test-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-}  // namespace
+using testsupport::TempDir;
 
 TEST(Storage, AtomicWriteReplacesWholeFileAndFailureKeepsOldContent) {
     TempDir dir;

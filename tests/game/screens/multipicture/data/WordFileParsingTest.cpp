@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../../support/TempDir.hpp"
 #include "../../../GameTestSupport.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
@@ -182,8 +183,8 @@ TEST(WordFile, CombiningMarksAreComposedWhereverTheyFallInTheLine) {
 
 TEST(WordFile, MissingPictureFilesCountOnlyUnderADebuggingRuntime) {
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/tavlora-assets-XXXXXX";
-    fs::path root = ::mkdtemp(tmpl);
+    testsupport::TempDir assets("assets");
+    const fs::path& root = assets.path;
     fs::create_directories(root / "assets/generic/clueimages");
     std::ofstream(root / "assets/generic/clueimages/apple.png") << "png";
     TempStorage storage(root);
@@ -203,7 +204,6 @@ TEST(WordFile, MissingPictureFilesCountOnlyUnderADebuggingRuntime) {
         EXPECT_EQ(console.contains("missing picture ghost.png"), debugging);
     }
     engine::DeviceInfo::setGlobal(nullptr);
-    fs::remove_all(root);
 }
 
 TEST(WordFile, DatabaseIsBuiltOnceFromTheLoadedText) {

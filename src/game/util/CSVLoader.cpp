@@ -82,12 +82,6 @@ void CSVLoader::Split(std::string_view line, char separator, Cells& out) {
     out.emplace_back(base + start, n - start);
 }
 
-int CSVLoader::CountLines(std::string_view text) {
-    int n = 0;
-    for (std::size_t at = findCrLf(text, 0); at != std::string_view::npos; at = findCrLf(text, at + 2)) ++n;
-    return n;
-}
-
 void CSVLoader::startScan() {
     scanAt_ = blockStart_ = pos_;
     separators_ = crs_ = 0;

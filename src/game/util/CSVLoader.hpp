@@ -45,8 +45,6 @@ public:
     ColNames colnames;
 
     static void Split(std::string_view line, char separator, Cells& out);
-    // Number of CR LF in `text`.
-    static int CountLines(std::string_view text);
 
 private:
     void startScan();

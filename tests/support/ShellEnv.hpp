@@ -1,8 +1,6 @@
 #pragma once
 // A small in-process world for shell tests: virtual clock, scheduler, storage, a stage, and a
 // captured console. Header-only so every test folder can use it.
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Scheduler.hpp"
@@ -21,15 +20,6 @@
 #include "framework/utils/Dimensions.hpp"
 
 namespace testsupport {
-
-inline std::filesystem::path freshDir(const std::string& tag) {
-    static int n = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tavlora-test-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 inline std::filesystem::path fixtures() { return TAVLORA_FIXTURES_DIR; }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A private folder of one test under the system's temporary folder, removed with everything in it
-// when the test ends. Header-only so every test folder can use it.
+// Private folders for tests under the system's temporary folder. Header-only so every test folder
+// can use it.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -10,6 +11,17 @@
 
 namespace testsupport {
 
+// An empty folder whose name no other test program or earlier call shares; the caller removes it.
+inline std::filesystem::path freshDir(const std::string& tag) {
+    static int n = 0;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tavlora-test-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A folder of one test, removed with everything in it when the test ends.
 class TempDir {
 public:
     explicit TempDir(const std::string& tag = "test") {

@@ -9,8 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
+#include "TempDir.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/device/DeviceInfo.hpp"
@@ -24,15 +23,6 @@
 
 namespace uitest {
 
-inline std::filesystem::path freshDir(const std::string& tag) {
-    static int n = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tavlora-ui-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 struct UiTestEnv {
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Runtime> rt;
@@ -41,7 +31,7 @@ struct UiTestEnv {
 
     // `dataDir` may be given to run a second "launch" over the same private storage.
     explicit UiTestEnv(int screenW = 1080, int screenH = 1920, std::filesystem::path data = {})
-        : dataDir(data.empty() ? freshDir("data") : std::move(data)) {
+        : dataDir(data.empty() ? testsupport::freshDir("ui-data") : std::move(data)) {
         engine::RuntimeConfig c;
         c.headless = true;
         c.virtualTime = true;

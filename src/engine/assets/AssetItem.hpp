@@ -65,7 +65,6 @@ public:
     virtual void unload();
 
     EventDispatcher& events() { return events_; }         // "complete" on the item when it ends
-    std::shared_ptr<AssetQueue> parentQueue() const { return parent_.lock(); }
 
 protected:
     AssetItem(AssetKind kind, std::string url, std::string name, AssetOptions options);

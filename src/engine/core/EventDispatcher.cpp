@@ -37,11 +37,6 @@ void EventDispatcher::unsubscribeAll() {
     compact();
 }
 
-bool EventDispatcher::hasListener(const std::string& type) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return !e.removed && e.type == type; });
-}
-
 bool EventDispatcher::dispatch(Event& event) {
     // Only listeners present when the dispatch starts are called.
     const std::uint64_t last = nextId_;

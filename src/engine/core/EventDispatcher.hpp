@@ -30,7 +30,6 @@ public:
     void unsubscribe(const std::string& type, const void* key);
     void unsubscribeAll();
 
-    bool hasListener(const std::string& type) const;
     // Runs every listener of event.type. Returns false when a listener stopped propagation.
     bool dispatch(Event& event);
     bool dispatch(const std::string& type);

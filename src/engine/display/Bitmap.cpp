@@ -16,12 +16,6 @@ void Bitmap::setBitmapData(BitmapData::Ptr data) {
     markDirty();
 }
 
-void Bitmap::setSmoothing(bool v) {
-    if (v == smoothing_) return;
-    smoothing_ = v;
-    markDirty();
-}
-
 Rect Bitmap::contentBounds() const {
     if (!data_) return {};
     return {0, 0, static_cast<double>(data_->width()), static_cast<double>(data_->height())};

@@ -14,7 +14,6 @@ public:
     const BitmapData::Ptr& bitmapData() const { return data_; }
     void setBitmapData(BitmapData::Ptr data);
     bool smoothing() const { return smoothing_; }
-    void setSmoothing(bool v);
 
     Rect contentBounds() const override;
     bool hitTestContent(Point local) const override;

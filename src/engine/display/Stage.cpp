@@ -39,12 +39,6 @@ Stage::Stage(int designWidth, int designHeight, int screenWidth, int screenHeigh
     stage_ = this;
 }
 
-void Stage::setDesignSize(int w, int h) {
-    designW_ = positive(w, "design width");
-    designH_ = positive(h, "design height");
-    markDirty();
-}
-
 void Stage::resize(int screenWidth, int screenHeight) {
     screenWidth = positive(screenWidth, "screen width");
     screenHeight = positive(screenHeight, "screen height");

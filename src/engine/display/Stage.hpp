@@ -25,7 +25,6 @@ public:
 
     int designWidth() const { return designW_; }
     int designHeight() const { return designH_; }
-    void setDesignSize(int w, int h);
     int screenWidth() const { return screenW_; }     // device pixels
     int screenHeight() const { return screenH_; }
     void resize(int screenWidth, int screenHeight); // sends "resize" on the stage

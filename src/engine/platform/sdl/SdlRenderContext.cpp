@@ -106,7 +106,6 @@ SdlRenderContext::Tex* SdlRenderContext::textureFor(const std::shared_ptr<const 
     const std::size_t n = static_cast<std::size_t>(bmp->width()) * bmp->height();
     t.opaque = std::all_of(p, p + n, [](std::uint32_t c) { return (c >> 24) == 0xff; });
     t.revision = bmp->revision();
-    ++uploads_;
     return &t;
 }
 

@@ -35,9 +35,6 @@ public:
     void drawLayer(const RenderLayer& layer, const Rect& dst, double alpha) override;
     void endFrame() override;
 
-    std::size_t textureCount() const { return textures_.size(); }
-    std::uint64_t uploads() const { return uploads_; }
-
 private:
     struct Tex {
         std::weak_ptr<const BitmapData> bmp;
@@ -57,7 +54,7 @@ private:
     std::vector<Rect> clips_;
     std::vector<Saved> layerStack_;
     int layerW_ = 0, layerH_ = 0;
-    std::uint64_t frame_ = 0, uploads_ = 0;
+    std::uint64_t frame_ = 0;
     void applyClip();
     Tex* textureFor(const std::shared_ptr<const BitmapData>& bmp);
 };

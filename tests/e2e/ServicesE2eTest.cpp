@@ -1,14 +1,14 @@
 // End-to-end: what the outside services see of a headless run of the real `tavlora` binary.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "../support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +19,7 @@ struct GameRun {
     std::string out, err;
 
     explicit GameRun(const std::string& tag) {
-        dir = fs::temp_directory_path() / ("tavlora-services-e2e-" + tag + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        dir = testsupport::freshDir("services-e2e-" + tag);
         fs::create_directories(dir / "data");
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }

@@ -12,17 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempDir.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path scratch(const std::string& tag) {
-    static int n = 0;
-    fs::path d = fs::temp_directory_path() / ("tavlora-e2e-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -34,7 +28,7 @@ std::string readFile(const fs::path& p) {
 // A running `tavlora` with its standard input and output connected to us.
 class Game {
 public:
-    explicit Game(std::vector<std::string> args) : dir_(scratch("run")) {
+    explicit Game(std::vector<std::string> args) : dir_(testsupport::freshDir("e2e-run")) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
         args.insert(args.begin(), {TAVLORA_BIN_DIR "/tavlora", "--headless", "--virtual-time", "--data-dir", (dir_ / "data").string()});
@@ -149,7 +143,7 @@ TEST(TavloraE2E, AnswersEachLineAsItIsReadAndInitialisesAfterTheMinimum) {
 }
 
 TEST(TavloraE2E, MissingConfigurationIsLoggedAndTheLoadScreenStays) {
-    fs::path root = scratch("noconfig");
+    fs::path root = testsupport::freshDir("e2e-noconfig");
     fs::create_directories(root / "assets");
     fs::create_directory_symlink(fs::path(kFixtureAssets) / "assets/embedded", root / "assets/embedded");
     Game g({"--script", "-", "--assets", (root / "assets").string()});
@@ -166,7 +160,7 @@ TEST(TavloraE2E, MissingConfigurationIsLoggedAndTheLoadScreenStays) {
 }
 
 TEST(TavloraE2E, AFailedCommandMakesTheExitStatusNonZeroAndLogsStayOffStandardOutput) {
-    fs::path dir = scratch("script");
+    fs::path dir = testsupport::freshDir("e2e-script");
     {
         std::ofstream s(dir / "run.txt");
         s << "# comment\nwait 100\nexpect-screen MenuScreen\nexpect-text Loading..\nsnapshot " << (dir / "a.png").string()

@@ -5,6 +5,8 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include "engine/platform/SharedLibrary.hpp"
+
 namespace engine {
 
 namespace {
@@ -23,11 +25,7 @@ struct CurlApi {
     bool ok = false;
 };
 
-template <typename F>
-bool bind(void* lib, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(dlsym(lib, name));
-    return fn != nullptr;
-}
+using dl::bind;
 
 const CurlApi& curlApi() {
     static const CurlApi api = [] {

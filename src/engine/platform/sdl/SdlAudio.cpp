@@ -15,6 +15,7 @@
 
 #include "engine/audio/SilentAudio.hpp"
 #include "engine/core/Console.hpp"
+#include "engine/platform/SharedLibrary.hpp"
 
 namespace engine::sdl {
 
@@ -47,13 +48,9 @@ struct MixApi {
     std::string error;  // why it could not be loaded (empty: loaded)
 };
 
-template <typename F>
-bool bind(void* lib, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(dlsym(lib, name));
-    return fn != nullptr;
-}
-
 // Loaded once, on whichever thread first opens a device; never unloaded.
+using dl::bind;
+
 const MixApi& mixer() {
     static const MixApi api = [] {
         MixApi m;

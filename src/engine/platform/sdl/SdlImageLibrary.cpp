@@ -2,14 +2,12 @@
 
 #include <dlfcn.h>
 
+#include "engine/platform/SharedLibrary.hpp"
+
 namespace engine::sdl {
 
 namespace {
-template <typename F>
-bool bind(void* lib, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(dlsym(lib, name));
-    return fn != nullptr;
-}
+using dl::bind;
 }  // namespace
 
 const SdlImageLibrary& sdlImage() {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/AsciiText.hpp"
 #include "engine/services/Analytics.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/SimpleGameEvent.hpp"
@@ -18,15 +19,10 @@ namespace tavlora {
 std::shared_ptr<engine::AnalyticsTracker> PluginAnalytics::tracker;
 
 namespace {
-std::string trimmed(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 // The number a text stands for, when it is one ("12", "-3", "0.5"); an empty text counts as 0.
 std::optional<double> numberOf(const std::string& text) {
-    std::string t = trimmed(text);
+    std::string t = engine::ascii::trim(text);
     if (t.empty()) return 0.0;
     double v = 0;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);

@@ -2,10 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 
+#include "engine/core/AsciiText.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/storage/Storage.hpp"
 #include "framework/utils/Log.hpp"
@@ -17,21 +16,9 @@ std::string PluginLanguage::iso;
 std::string PluginLanguage::default_iso = "en";
 
 namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
-
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using engine::ascii::lower;
+using engine::ascii::trim;
+using engine::ascii::upper;
 
 // A file that reads and parses; none otherwise (a broken file is logged and treated as missing).
 std::shared_ptr<pugi::xml_document> readTranslation(const std::string& path) {

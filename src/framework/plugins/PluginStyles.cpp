@@ -2,10 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include <cctype>
 #include <cstdlib>
 
 #include "engine/assets/AssetItem.hpp"
+#include "engine/core/AsciiText.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/SimpleGameEvent.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
@@ -18,10 +18,7 @@ std::map<std::string, std::string> PluginStyles::values;
 SimpleTextFormat::Ptr PluginStyles::defaultTextStyle;
 
 namespace {
-std::string upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using engine::ascii::upper;
 
 // The leading whole number of a text ("80", " 60px"); 0 when there is none.
 long wholeNumber(const char* s) {

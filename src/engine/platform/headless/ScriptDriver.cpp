@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/AsciiText.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/display/TextField.hpp"
 
@@ -15,12 +16,7 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using ascii::trim;
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;

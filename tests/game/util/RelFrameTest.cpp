@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "../../support/Box.hpp"
 #include "engine/core/Console.hpp"
 
 using tavlora::RelFrame;
 
 namespace {
-struct Box : engine::Node {
-    double bw, bh;
-    Box(double w, double h) : bw(w), bh(h) {}
-    engine::Rect contentBounds() const override { return {0, 0, bw, bh}; }
-};
+using testsupport::Box;
 std::shared_ptr<Box> box(double w, double h) { return std::make_shared<Box>(w, h); }
 }  // namespace
 

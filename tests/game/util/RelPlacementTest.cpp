@@ -6,17 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "../../support/Box.hpp"
 #include "game/util/LayoutSize.hpp"
 
 using tavlora::RelPlacement;
 
 namespace {
 // An element with a fixed drawn size.
-struct Box : engine::Node {
-    double bw, bh;
-    Box(double w, double h) : bw(w), bh(h) {}
-    engine::Rect contentBounds() const override { return {0, 0, bw, bh}; }
-};
+using testsupport::Box;
 
 // Drawn 500 x 500, but laid out as 300 x 200.
 struct Graph : Box, tavlora::LayoutSize {

@@ -1,9 +1,8 @@
 #include "framework/SimpleLoader.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
+#include "engine/core/AsciiText.hpp"
 #include "engine/storage/Storage.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/utils/Trace.hpp"
@@ -41,8 +40,7 @@ void SimpleLoader::appendImageFolder(const std::string& path) {
     for (const std::string& entry : storage.listAssetFolder(path)) {
         std::string ext = std::filesystem::path(entry).extension().string();
         if (ext.empty() || storage.isAssetFolder(entry)) continue;
-        ext.erase(0, 1);
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        ext = engine::ascii::lower(ext.substr(1));
         if (ext == "png" || ext == "jpg" || ext == "jpeg") appendImage(entry);
     }
 }

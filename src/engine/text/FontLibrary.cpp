@@ -4,6 +4,7 @@
 #include <cctype>
 #include <pugixml.hpp>
 
+#include "engine/core/AsciiText.hpp"
 #include "engine/core/Console.hpp"
 
 namespace engine {
@@ -54,8 +55,7 @@ bool FontLibrary::loadFolder(const fs::path& fontsDir) {
     if (entries_.empty() && fs::is_directory(fontsDir, ec)) {
         std::vector<fs::path> files;
         for (const auto& de : fs::directory_iterator(fontsDir, ec)) {
-            std::string ext = de.path().extension().string();
-            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+            const std::string ext = ascii::lower(de.path().extension().string());
             if (ext == ".ttf" || ext == ".otf") files.push_back(de.path());
         }
         std::sort(files.begin(), files.end());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/AsciiText.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
@@ -55,9 +56,7 @@ std::pair<std::string, std::string> splitLocale(std::string s) {
     std::replace(s.begin(), s.end(), '-', '_');
     auto us = s.find('_');
     std::string lang = s.substr(0, us), country = us == std::string::npos ? "" : s.substr(us + 1);
-    std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::transform(country.begin(), country.end(), country.begin(), [](unsigned char c) { return std::toupper(c); });
-    return {lang, country};
+    return {ascii::lower(lang), ascii::upper(country)};
 }
 
 bool plausibleLanguage(const std::string& l) {

@@ -6,9 +6,7 @@
 #include "framework/plugins/PluginSound.hpp"
 #include "framework/utils/DebugLogHttp.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "framework/utils/Log.hpp"
 #include "framework/utils/Trace.hpp"
-#include "game/events/TavloraGameEvents.hpp"
 #include "game/util/ConfigReader.hpp"
 
 namespace tavlora {

@@ -4,7 +4,6 @@
 
 #include "engine/assets/AssetQueue.hpp"
 #include "engine/display/Stage.hpp"
-#include "engine/storage/Storage.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"

@@ -1,6 +1,5 @@
 #include "game/screens/SoundBox.hpp"
 
-#include "engine/assets/AssetItem.hpp"
 #include "engine/audio/Sound.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "framework/SimpleGame.hpp"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/display/Bitmap.hpp"
 #include "engine/display/Shape.hpp"
 
 using namespace engine;

@@ -4,7 +4,6 @@
 
 #include "engine/storage/Storage.hpp"
 #include "framework/utils/Log.hpp"
-#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 

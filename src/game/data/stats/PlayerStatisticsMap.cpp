@@ -1,7 +1,6 @@
 #include "game/data/stats/PlayerStatisticsMap.hpp"
 
 #include "framework/utils/Log.hpp"
-#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 

@@ -11,7 +11,6 @@
 #include "engine/core/Random.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "framework/utils/Log.hpp"
-#include "framework/utils/Trace.hpp"
 
 namespace tavlora {
 

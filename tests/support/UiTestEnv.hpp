@@ -25,13 +25,16 @@ namespace uitest {
 
 struct UiTestEnv {
     std::filesystem::path dataDir;
+    // A folder made here is removed at the end unless a test keeps it for a second launch; a
+    // folder given by the test stays for the test to remove.
+    bool keepData = false;
     std::unique_ptr<engine::Runtime> rt;
     std::vector<std::string> console;
     engine::console::Sink oldSink;
 
     // `dataDir` may be given to run a second "launch" over the same private storage.
     explicit UiTestEnv(int screenW = 1080, int screenH = 1920, std::filesystem::path data = {})
-        : dataDir(data.empty() ? testsupport::freshDir("ui-data") : std::move(data)) {
+        : dataDir(data.empty() ? testsupport::freshDir("ui-data") : data), keepData(!data.empty()) {
         engine::RuntimeConfig c;
         c.headless = true;
         c.virtualTime = true;
@@ -57,6 +60,8 @@ struct UiTestEnv {
         engine::console::setSink(oldSink);
         tavlora::Dimensions::reset();
         rt.reset();
+        std::error_code ec;
+        if (!keepData) std::filesystem::remove_all(dataDir, ec);
     }
     UiTestEnv(const UiTestEnv&) = delete;
     UiTestEnv& operator=(const UiTestEnv&) = delete;

@@ -107,6 +107,7 @@ TEST(HelpOverlay, ClosingIsRememberedAcrossRunsPerModeAndKeepsTheFilesOtherKeys)
     {
         uitest::UiTestEnv env;
         data = env.dataDir;
+        env.keepData = true;
         engine::Storage::global().writePrivate(HelpOverlay::STATE_FILE, "other:x" + CR_LF);
         SimpleLoader loader("game");
         // Two modes' overlays alive at once: each must write what the file holds by then.

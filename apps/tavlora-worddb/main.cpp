@@ -65,14 +65,12 @@ int check(const fs::path& file) {
     auto db = load(file);
     if (!db) return 2;
     const fs::path root = assetRootFor(file);
-    const int needed = MultiPictureDbHandler::kQuestionsPerGame * MultiPictureDbHandler::kMultiPicturePictures;
+    const int needed = MultiPictureDbHandler::kPicturesPerGame;
     bool ok = true;
 
     std::printf("word file\t%s\n", file.c_str());
     std::printf("records\t%zu\n", db->GetRecords().size());
-    std::set<std::string> levels = {"1", "2", "3", "4"};
-    for (const auto& [level, list] : db->levelMap) levels.insert(level);
-    for (const auto& level : levels) {
+    for (const auto& level : db->LevelsToReport()) {
         auto it = db->levelMap.find(level);
         std::size_t records = it == db->levelMap.end() ? 0 : it->second.size();
         int distinct = db->DistinctPictures(level);

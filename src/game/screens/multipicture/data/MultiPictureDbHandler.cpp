@@ -266,11 +266,15 @@ int MultiPictureDbHandler::DistinctPictures(const std::string& level) const {
     return countDistinct(it->second, dbrecords);
 }
 
-void MultiPictureDbHandler::ReportLevels() const {
-    const int needed = kQuestionsPerGame * kMultiPicturePictures;
+std::set<std::string> MultiPictureDbHandler::LevelsToReport() const {
     std::set<std::string> levels = {"1", "2", "3", "4"};
     for (const auto& [level, list] : levelMap) levels.insert(level);
-    for (const auto& level : levels) {
+    return levels;
+}
+
+void MultiPictureDbHandler::ReportLevels() const {
+    const int needed = kPicturesPerGame;
+    for (const auto& level : LevelsToReport()) {
         int distinct = DistinctPictures(level);
         if (distinct < needed)
             Log::error("Word file level cannot fill a multipicture game without repeats", "level '" + level + "'",

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ class MultiPictureDbHandler {
 public:
     static constexpr int kQuestionsPerGame = 20;
     static constexpr int kMultiPicturePictures = 4;
+    // Different pictures a level needs so that a game shows none twice.
+    static constexpr int kPicturesPerGame = kQuestionsPerGame * kMultiPicturePictures;
     static constexpr const char* kImageDir = "assets/generic/clueimages/";
 
     // Why a line of the word file was not kept (for the log and the word-file tool).
@@ -61,6 +64,8 @@ public:
 
     // Number of different picture names among the records of `level`.
     int DistinctPictures(const std::string& level) const;
+    // The four levels the game asks for and every other one the word file names, in order.
+    std::set<std::string> LevelsToReport() const;
     const std::vector<SkippedLine>& skippedLines() const { return skipped_; }
 
     std::string imagedir;

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "../../support/TempDir.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/storage/Storage.hpp"
@@ -18,10 +17,7 @@ struct ServiceTestEnv {
     std::vector<std::string> console;
 
     explicit ServiceTestEnv(const std::filesystem::path& assetRoot = TAVLORA_FIXTURES_DIR "/framework/lang") {
-        static int n = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("tavlora-services-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::remove_all(dir);
+        dir = testsupport::freshDir("services");
         storage = std::make_unique<engine::Storage>(dir, assetRoot);
         engine::Storage::setGlobal(storage.get());
         engine::DeviceInfo::setGlobal(&device);

@@ -4,6 +4,7 @@
 
 #include "framework/SimpleGame.hpp"
 #include "game/data/stats/PlayerStatisticsMap.hpp"
+#include "game/screens/GameCycleScreen.hpp"
 #include "game/screens/LoadScreen.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/util/SocialShareUtil.hpp"
@@ -25,6 +26,10 @@ public:
     static Main* instance;
 
     std::shared_ptr<LoadScreen> firstscreen;
+    // The game screens, written by the language selection before it sends their events.
+    std::shared_ptr<GameCycleScreen> flashCardGameScreen;
+    std::shared_ptr<GameCycleScreen> spellingGameScreen;
+    std::shared_ptr<GameCycleScreen> multiPictureGameScreen;
     std::unique_ptr<PlayerStatisticsMap> playerStatistics;
     // The word database, built by the first game screen that needs it and kept for the run.
     std::shared_ptr<MultiPictureDbHandler> dbHandler;

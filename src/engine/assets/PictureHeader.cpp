@@ -52,7 +52,7 @@ std::optional<PictureSize> declaredPictureSize(std::string_view b) {
 bool pictureSizeAllowed(std::string_view bytes, int maxSide, std::string* error) {
     auto size = declaredPictureSize(bytes);
     if (!size) {
-        if (error) *error = "not a PNG or JPEG picture, or its header is cut short";
+        if (error) *error = "not a picture: neither PNG nor JPEG, or its header is cut short";
         return false;
     }
     if (size->width < 1 || size->height < 1 || size->width > maxSide || size->height > maxSide) {

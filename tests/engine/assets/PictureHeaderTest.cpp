@@ -41,7 +41,7 @@ TEST(PictureHeader, OutOfRangeSizesAreRefusedFromTheHeaderBeforeDecoding) {
         {"PNG wider than any int", pngHeader(0xFFFFFFFFu, 5), "declared picture size 2147483647x5 out of range"},
         {"JPEG of 9000 x 10", jpegHeader(9000, 10), "declared picture size 9000x10 out of range"},
         {"PNG cut short in its header", pngHeader(10, 10).substr(0, 20), "header is cut short"},
-        {"neither PNG nor JPEG", "GIF89a" + std::string(64, '\0'), "not a PNG or JPEG picture"},
+        {"neither PNG nor JPEG", "GIF89a" + std::string(64, '\0'), "not a picture: neither PNG nor JPEG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Trace.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/flashcard/FlashcardGameScreen.hpp"
 #include "game/util/ConfigReader.hpp"
 
 namespace tavlora {
@@ -27,6 +28,7 @@ Main::Main() {
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
     languageSelectScreen = std::make_shared<LanguageSelectScreen>();
     settingsScreen = std::make_shared<SettingsScreen>();
+    flashCardGameScreen = std::make_shared<FlashcardGameScreen>();
     // 2.
     PluginLanguage::SetToOSLang();
     // 3.
@@ -62,6 +64,7 @@ Main::Main() {
     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
     navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
     navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
+    navigateOn(TavloraGameEvents::GOTO_FLASHCARDGAME, flashCardGameScreen);
     auto& device = engine::DeviceInfo::global().events;
     activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
     deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });

@@ -17,6 +17,7 @@
 #include "game/screens/SoundBox.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
+#include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
 
 namespace tavlora {
@@ -100,8 +101,10 @@ void GameOverScreen::init() {
 
 void GameOverScreen::DoLayout() {
     const double cx = Dimensions::CENTERX;
-    frame.placeRelToXAndY(banner, cx, Dimensions::TOP, 4, 0, 3, 0);
-    frame.placeXYRelToTargetAsChild(title, banner, 4, 0, 4, 0);
+    // The banner spans the whole canvas and is meant to run past the visible edges of a narrow
+    // screen; in the frame its width would count as an overflow and take the buttons' margins
+    // from the visible edges down to nothing. It is placed directly, outside the fitting.
+    RelPlacement::placeRelToXAndY(*banner, cx, Dimensions::TOP, 4, 0, 3, 0);
     frame.placeXYRelToTargetAsChild(replaytext, replay, 4, 0, 4, 0);
     frame.placeXYRelToTargetAsChild(menutext, menu, 4, 0, 4, 0);
     frame.placeRelToXAndTarget(pieholder, cx, banner, 4, 0, 3, 50);
@@ -118,6 +121,7 @@ void GameOverScreen::activate() {
     SimpleScreen::activate();
     badpercent = 100 - percent;
     drawn_ = 0;
+    finished_ = false;
     if (Main::instance && Main::instance->playerStatistics)
         Main::instance->playerStatistics->GameCompleted(workinglang, percent);
     else
@@ -141,7 +145,8 @@ void GameOverScreen::activate() {
 
 void GameOverScreen::Translate() {
     auto set = [](SimpleTextField& field, const engine::Node& parent, const std::string& key) {
-        field.setText(l(key));
+        TextFit::setText(field, l(key));
+        TextFit::fitWidth(field, std::min<double>(field.boxWidth(), Dimensions::RIGHT - Dimensions::LEFT));
         field.setHeight(field.textHeight());
         RelPlacement::placeXYRelToTargetAsChild(parent, field, 4, 0, 4, 0);
     };
@@ -159,7 +164,10 @@ void GameOverScreen::deactivate() {
 }
 
 void GameOverScreen::onTick() {
-    if (drawn_ == badpercent) return;
+    // Runs until the final update was made. (Waiting only until the drawn share equals
+    // `badpercent` would stop short when a step lands on it exactly: the chart would stay one
+    // frame behind and the labels would never appear.)
+    if (finished_) return;
     const std::int64_t now = engine::Scheduler::global().nowMs();
     const std::int64_t gap = now - previousTick_;
     if (gap < TICK_GAP_MS) {
@@ -180,6 +188,7 @@ void GameOverScreen::UpdateChart() {
     pie->drawPercent(degrees);
     PlaceLabels(degrees);
     if (drawn_ != badpercent) return;
+    finished_ = true;
     if (percent != 0) pieholder->addChild(percenttext);
     if (badpercent != 0) pieholder->addChild(badpercenttext);
     SizeLabel(*percenttext, percent);

@@ -51,10 +51,11 @@ public:
     RelFrame frame;
 
     double drawnShare() const { return drawn_; }
-    bool animating() const { return frameTick_ != 0; }
+    bool finished() const { return finished_; }
 
 private:
     double drawn_ = 0;                 // the wrong share the chart shows now, in percent
+    bool finished_ = false;            // the final update (labels added) was made
     std::int64_t previousTick_ = -1;   // ms of the last frame tick; survives between showings
     engine::TimerId frameTick_ = 0;
 

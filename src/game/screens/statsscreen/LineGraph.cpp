@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/SimpleTextField.hpp"
+#include "game/util/TextFit.hpp"
 
 namespace tavlora {
 
@@ -79,14 +80,18 @@ void LineGraph::SetPoints(std::vector<GraphItem> items, int maxvalArg) {
             mover->addChild(label);
             addCulled(label, left, left + label->width());
         };
-        auto day = SimpleTextField::create("GraphSubtext", "left");
-        day->name = "daylabel";
-        day->autoText(item.subtext);
-        place(day, 0);
-        auto date = SimpleTextField::create("GraphSubtext2", "left");
-        date->name = "datelabel";
-        date->autoText(item.subtext2);
-        place(date, leadin);
+        // Each label keeps to its own day's column: a long weekday name is set smaller rather
+        // than running into the next day's.
+        auto label = [&](const char* style, const char* labelName, const std::string& text) {
+            auto t = SimpleTextField::create(style, "left");
+            t->name = labelName;
+            t->setWidth(sizepertimeunit);
+            TextFit::setText(*t, text);
+            t->setHeight(t->textHeight());
+            return t;
+        };
+        place(label("GraphSubtext", "daylabel", item.subtext), 0);
+        place(label("GraphSubtext2", "datelabel", item.subtext2), leadin);
         if (item.extradisplay) place(item.extradisplay, -60);
     }
     offsetlimitleft = -FurtestItem();

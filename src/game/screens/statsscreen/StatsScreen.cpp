@@ -15,6 +15,7 @@
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
+#include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
 
 namespace tavlora {
@@ -58,9 +59,11 @@ void StatsScreen::init() {
 }
 
 void StatsScreen::DoLayout() {
-    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
-    frame.placeXYRelToTargetAsChild(menubartext, menubar, 4, 0, 4, 0);
-    // The back button is placed directly, outside the frame's fitting.
+    // The title bar spans the whole canvas and is meant to run past the visible edges of a
+    // narrow screen; in the frame its width would count as an overflow and take every
+    // horizontal margin (the gaps of the flag row) down to nothing. It and the back button are
+    // placed directly, outside the frame's fitting.
+    RelPlacement::placeRelToXAndY(*menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
     RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 10, 10, 2, 50);
     // The graph before the unit label that hangs on it, so one pass places both.
     frame.placeRelToXAndY(graph, Dimensions::CENTERX, Dimensions::CENTERY, 4, 0, 4, 0);
@@ -72,12 +75,23 @@ void StatsScreen::DoLayout() {
     frame.placeRelToXAndTarget(langbuttons.front(), Dimensions::CENTERX, menubar, 19, margin, 3, 13);
     for (int i = 1; i < n; ++i) frame.placeXYRelToTarget(langbuttons[i], langbuttons[i - 1], 1, FLAG_GAP, 4, 0);
     frame.CalcAndFit(Dimensions::RIGHT, backbutton->y());
+    // On phones taller than 16:9 the graph leaves less room on its left than the unit label
+    // needs at its style's size; the label is then set smaller, still touching the graph.
+    const double room = graph->x() - Dimensions::LEFT;
+    if (percenttext->width() > room && room > 0) {
+        TextFit::fitWidth(*percenttext, room);
+        percenttext->setWidth(percenttext->textWidth());
+        percenttext->setHeight(percenttext->textHeight());
+        percenttext->setX(graph->x() - percenttext->width());
+    }
 }
 
 void StatsScreen::activate() {
     SimpleScreen::activate();
     SwitchLang("EN", true);
+    // The bar spans the canvas; its title must fit the visible part.
     menubartext->setText(l("stats.statistics"));
+    TextFit::fitWidth(*menubartext, Dimensions::RIGHT - Dimensions::LEFT);
     menubartext->setHeight(menubartext->textHeight());
     RelPlacement::placeXYRelToTargetAsChild(*menubar, *menubartext, 4, 0, 4, 0);
 }

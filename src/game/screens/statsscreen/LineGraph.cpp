@@ -132,9 +132,15 @@ void LineGraph::RenderPoints() {
     linePath_.clear();
     dots_.clear();
     if (graphitems.empty()) return;
-    engine::Point pen{double(leadin), double(yOf(graphitems.front()))};
+    // The line starts at the first day with a result. Days without one before it (the day the
+    // language was installed, stored as -1) keep their column and labels but get no line: a line
+    // rising from just below the time axis would read as a day of 0 %.
+    std::size_t first = 0;
+    while (first < graphitems.size() && graphitems[first].skippoint) ++first;
+    if (first == graphitems.size()) return;
+    engine::Point pen{double(xOf(graphitems[first])), double(yOf(graphitems[first]))};
     linePath_.push_back(pen);
-    for (std::size_t i = 1; i < graphitems.size(); ++i) {
+    for (std::size_t i = first + 1; i < graphitems.size(); ++i) {
         const auto& item = graphitems[i];
         if (item.skippoint) continue;
         engine::Point to{double(xOf(item)), double(yOf(item))};

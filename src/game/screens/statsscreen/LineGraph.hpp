@@ -61,8 +61,8 @@ public:
     std::shared_ptr<engine::Shape> bg;
     std::vector<GraphItem> graphitems;
 
-    // What RenderPoints drew: the points the pen visited in order (its start first) and the
-    // centres of the dots.
+    // What RenderPoints drew: the points the pen visited in order (its start, the first day with
+    // a result, first) and the centres of the dots.
     const std::vector<engine::Point>& linePath() const { return linePath_; }
     const std::vector<engine::Point>& dotCentres() const { return dots_; }
     // Content nodes currently shown (inside or near the visible window) and in all.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Console.hpp"
+#include "engine/storage/StaleTemporaries.hpp"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ Storage::Storage(fs::path privateDir, fs::path assetRoot)
     : privateDir_(std::move(privateDir)), assetRoot_(std::move(assetRoot)) {
     std::error_code ec;
     fs::create_directories(privateDir_, ec);
+    removeStaleTemporaries(privateDir_);
 }
 
 std::optional<fs::path> Storage::privatePath(const std::string& name) const {

@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::ScriptDriver driver(rt, hooks, out);
     std::istringstream in(std::string(fuzzsupport::text(data, size)));
     const std::string shot = (fuzzsupport::scratchDir() / "shot.png").string();
-    for (std::string line; std::getline(in, line);) {
+    // Each command's time is bounded; a whole input gets ten minutes of game time, so that a
+    // script of many long but legal waits is not taken for a hang.
+    const std::int64_t start = rt.clock().nowMs();
+    for (std::string line; std::getline(in, line) && rt.clock().nowMs() - start < 600000;) {
         std::istringstream words(line);
         std::string cmd;
         words >> cmd;

@@ -87,6 +87,7 @@ private:
     std::weak_ptr<char> life() const { return alive_; }
     engine::Subscription stageSub_;
     BackKey backKey_{*this};
+    std::uint64_t screensShown_ = 0;   // counts displayscreen calls: a delayed activation checks it is the last
     bool initCalled_ = false, startupStopped_ = false;
     void onAddedToStage();
     void onMainLoaded();

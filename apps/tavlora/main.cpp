@@ -66,7 +66,12 @@ int runScript(engine::Runtime& rt, tavlora::Main& game, const std::string& scrip
         engine::console::write("Cannot read script " + script);
         return 2;
     }
-    return driver.run(in);
+    int status = driver.run(in);
+    if (in.bad()) {
+        engine::console::write("Cannot read script " + script + " to its end");
+        return 2;
+    }
+    return status;
 }
 
 }  // namespace
@@ -83,6 +88,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::LaunchArgs& a = parsed.args;
+    if (!a.assetsNote.empty()) engine::console::write(a.assetsNote);
     if (a.runtime.assetRoot.empty()) a.runtime.assetRoot = findAssetRoot();
     prepareEnvironment(a.runtime);
 

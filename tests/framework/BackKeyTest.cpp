@@ -18,17 +18,19 @@ struct Game : SimpleGame {
     void init() override {}
 };
 
-// A filled square that records the taps it gets.
-std::shared_ptr<engine::Shape> square(const std::string& name, double x, double y, std::vector<std::string>& taps) {
+// A button as the screens make them: a named node holding a filled square, recording its taps.
+std::shared_ptr<engine::Node> square(const std::string& name, double x, double y, std::vector<std::string>& taps) {
+    auto b = std::make_shared<engine::Node>();
+    b->name = name;
     auto s = engine::Shape::create();
-    s->name = name;
     s->graphics().beginFill(0x336699, 1.0);
     s->graphics().drawRect(0, 0, 150, 150);
     s->graphics().endFill();
-    s->setX(x);
-    s->setY(y);
-    s->events().subscribe(engine::events::TAP, [&taps, s = s.get()](engine::Event&) { taps.push_back(s->name); });
-    return s;
+    b->addChild(s);
+    b->setX(x);
+    b->setY(y);
+    b->events().subscribe(engine::events::TAP, [&taps, b = b.get()](engine::Event&) { taps.push_back(b->name); });
+    return b;
 }
 
 struct BackKeyTest : ::testing::Test {

@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
             }
             game->removeFromParent();
         }
+        // The services end with the game, while the class-wide objects they hold still exist;
+        // left to the exit handlers, they would be torn down after some of those.
+        tavlora::SimpleGame::_loadedPlugins.clear();
         engine::Http::setGlobal(nullptr);
         return status;
     } catch (const std::exception& e) {

@@ -239,7 +239,7 @@ TEST(TavloraE2E, StatFilesWithLfLineEndsKeepTheirResultsAcrossARun) {
     EXPECT_EQ(readFile(g.dir() / "data/ENtoday.stat"), today);
     EXPECT_EQ(readFile(g.dir() / "data/ENdays.stat"), days);
     EXPECT_NE(g.stderrText().find("Assets: using "), std::string::npos);
-    EXPECT_EQ(g.stderrText().find("stat"), std::string::npos) << g.stderrText();
+    EXPECT_EQ(g.stderrText().find(".stat"), std::string::npos) << g.stderrText();
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ bool Main::readAdsSwitch() {
 Main::Main() {
     // 1. Every screen, created once; each queues its own pictures on its own queue.
     firstscreen = std::make_shared<LoadScreen>();
+    gameoverScreen = std::make_shared<GameOverScreen>();
+    statsScreen = std::make_shared<StatsScreen>();
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
     languageSelectScreen = std::make_shared<LanguageSelectScreen>();
     settingsScreen = std::make_shared<SettingsScreen>();
@@ -65,6 +67,8 @@ Main::Main() {
     navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
     navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
     navigateOn(TavloraGameEvents::GOTO_FLASHCARDGAME, flashCardGameScreen);
+    navigateOn(TavloraGameEvents::GOTO_GAMEOVER, gameoverScreen);
+    navigateOn(TavloraGameEvents::GOTO_STATSSCREEN, statsScreen);
     auto& device = engine::DeviceInfo::global().events;
     activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
     deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });

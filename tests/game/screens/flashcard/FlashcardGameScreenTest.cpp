@@ -2,6 +2,8 @@
 // a drag across the change of word, and what three devices show (snapshots in the build folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../../support/UiTestEnv.hpp"
 #include "engine/storage/Storage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
@@ -239,7 +241,8 @@ TEST_P(FlashcardSnapshots, TheQuestionFitsTheVisibleArea) {
         ASSERT_TRUE(w.env.rt->snapshot(snapshotDir() / (std::string(word.file) + "_" + tag + ".png")));
         if (std::string(word.file) == "five") {
             // Mid-drag: a rack tile held over the row's first empty cell, which grows.
-            auto& from = *s.board->keyboardslots[0];
+            auto& from = **std::find_if(s.board->keyboardslots.begin(), s.board->keyboardslots.end(),
+                                        [](auto& k) { return k->holdsTile(); });
             w.env.press(centreOf(from));
             w.env.stage().pointerMove(w.env.toScreen(centreOf(*s.board->wordinput[chars.size() / 2])));
             ASSERT_TRUE(s.board->dragging());

@@ -85,6 +85,7 @@ private:
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     std::weak_ptr<char> life() const { return alive_; }
     engine::Subscription stageSub_;
+    std::uint64_t screensShown_ = 0;   // counts displayscreen calls: a delayed activation checks it is the last
     bool initCalled_ = false, startupStopped_ = false;
     void onAddedToStage();
     void onMainLoaded();

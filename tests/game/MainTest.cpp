@@ -59,7 +59,7 @@ TEST(MainTest, AdvertisingSwitchFromTheStatFile) {
         bool showAds;
     };
     for (Case c : {Case{"ads:0\r\n", false}, Case{"ads:1\r\n", true}, Case{"other:0\r\n", true},
-                   Case{"ads:0", true} /* no CR LF: not a line */, Case{"ads:0\r\nads:1\r\n", true},
+                   Case{"ads:0", false} /* a last line without CR LF counts */, Case{"ads:0\r\nads:1\r\n", true},
                    Case{"ads:true\r\n", false}}) {
         testsupport::ShellEnv env;
         ASSERT_TRUE(env.storage.writePrivate(Main::ADS_STAT, c.content));

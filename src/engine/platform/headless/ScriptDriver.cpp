@@ -189,7 +189,10 @@ bool ScriptDriver::cmdTap(const std::vector<std::string>& a) {
         Rect b = (*it)->boundsIn(nullptr);
         Point c{b.x + b.w / 2, b.y + b.h / 2};
         Node* hit = stage.hitTest(c);
-        if (hit && (*it)->contains(hit)) {
+        // A picture or drawing is reached when its tap goes to the container holding it.
+        const Node* owner = *it;
+        while (owner->hitsGoToContainer() && owner->parent()) owner = owner->parent();
+        if (hit && owner->contains(hit)) {
             tapCanvas(c);
             return ok(std::to_string(std::lround(c.x)) + " " + std::to_string(std::lround(c.y)));
         }

@@ -69,6 +69,15 @@ std::shared_ptr<engine::Shape> box(const std::string& name, double x, double y, 
     return s;
 }
 
+// A named container holding a drawing: what a tap reaches (the drawing passes its hits on).
+std::shared_ptr<engine::Node> button(const std::string& name, double x, double y, double w, double h) {
+    auto n = std::make_shared<engine::Node>();
+    n->name = name;
+    n->addChild(box("", 0, 0, w, h));
+    n->setPosition(x, y);
+    return n;
+}
+
 struct DriverTest : ::testing::Test {
     FakeRuntime rt;
     std::ostringstream out;
@@ -118,7 +127,7 @@ TEST_F(DriverTest, TapReachesTheTopMostNodeByNameAndPath) {
     auto make = [&](const std::string& parentName, double x) {
         auto parent = std::make_shared<engine::Node>();
         parent->name = parentName;
-        auto b = parent->addChild(box("button", x, 100, 100, 100));
+        auto b = parent->addChild(button("button", x, 100, 100, 100));
         b->events().subscribe(engine::events::TAP, [&taps, parentName](engine::Event&) { taps.push_back(parentName); });
         rt.stage().addChild(parent);
         return parent;
@@ -141,13 +150,16 @@ TEST_F(DriverTest, TapAtMapsCanvasToDevicePixelsOnAScaledScreen) {
     FakeRuntime tall(1080, 2340);   // cover scale crops the sides
     std::ostringstream o;
     engine::ScriptDriver d(tall, {}, o);
-    auto b = box("b", 100, 100, 10, 10);
+    auto b = button("b", 100, 100, 10, 10);
     int hits = 0;
     b->events().subscribe(engine::events::TAP, [&](engine::Event&) { ++hits; });
     tall.stage().addChild(b);
     d.execute("tap-at 105 105");
     d.execute("tap b");
-    EXPECT_EQ(hits, 2);
+    b->getChildAt(0)->name = "pic";
+    d.execute("tap pic");   // a drawing: the tap goes to its container
+    EXPECT_EQ(hits, 3);
+    EXPECT_EQ(d.failures(), 0);
 }
 
 TEST_F(DriverTest, CommandsAnswerOneLineEach) {
@@ -206,7 +218,7 @@ TEST_F(DriverTest, UntilScreenWaitsFrameByFrameOrGivesUp) {
 }
 
 TEST_F(DriverTest, DragPressesMovesInStepsAndReleases) {
-    auto b = box("b", 0, 0, 1080, 1920);
+    auto b = button("b", 0, 0, 1080, 1920);
     std::vector<std::string> seen;
     for (const char* type : {engine::events::POINTER_DOWN, engine::events::POINTER_MOVE, engine::events::POINTER_UP})
         b->events().subscribe(type, [&seen, type](engine::Event& e) {

@@ -7,6 +7,9 @@
 #include "framework/utils/DebugLogHttp.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Trace.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/multipicture/MultiPictureGameScreen.hpp"
+#include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 #include "game/util/ConfigReader.hpp"
 
 namespace tavlora {
@@ -23,6 +26,8 @@ bool Main::readAdsSwitch() {
 Main::Main() {
     // 1. Every screen, created once; each queues its own pictures on its own queue.
     firstscreen = std::make_shared<LoadScreen>();
+    multiPictureGameScreen = std::make_shared<MultiPictureGameScreen>();
+    spellingGameScreen = std::make_shared<SpellingGameScreen>();
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
     // 2.
     PluginLanguage::SetToOSLang();
@@ -55,6 +60,8 @@ Main::Main() {
     loader().appendSound("/assets/sounds/wrong_answer.mp3", "wrong_answer");
     // 15. Navigation: one line per screen as the screens arrive, e.g.
     //     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
+    navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);
+    navigateOn(TavloraGameEvents::GOTO_SPELLINGGAME, spellingGameScreen);
     auto& device = engine::DeviceInfo::global().events;
     activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
     deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });

@@ -3,6 +3,7 @@
 // small one of the test's own) and the bus events it sends, for the scene tests of the game modes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,5 +58,40 @@ struct GameScreenWorld {
     // Lets the feedback animation of a decision run out.
     void feedback() { env.advance(2300); }
 };
+
+}  // namespace gamescreentest
+
+namespace gamescreentest {
+
+// Pearson's statistic of how often each of the four buttons held the right answer, against a
+// fair draw. Above 45 a fair draw lands with a probability under one in a billion (three degrees
+// of freedom), while a button never chosen over 400 questions gives about 133.
+inline double chiSquareOfFourButtons(const std::array<int, 4>& counts) {
+    int n = 0;
+    for (int c : counts) n += c;
+    const double expected = n / 4.0;
+    double chi = 0;
+    for (int c : counts) chi += (c - expected) * (c - expected) / expected;
+    return chi;
+}
+inline constexpr double FAIR_DRAW_BOUND = 45;
+inline constexpr int FAIRNESS_GAMES = 20;   // 400 questions
+
+// Plays `games` whole games, answering each question at once through `answer` after `onQuestion`
+// has looked at it, and starting the next game as the shell would after the game-over screen.
+template <class Screen, class OnQuestion, class Answer>
+void playGames(GameScreenWorld<Screen>& w, int games, OnQuestion onQuestion, Answer answer) {
+    for (int g = 0; g < games; ++g) {
+        for (int q = 0; q < 20; ++q) {
+            ASSERT_TRUE(w.shown());
+            onQuestion();
+            answer();
+            w.feedback();
+        }
+        ASSERT_EQ(w.bus.size(), static_cast<std::size_t>(g + 1));
+        w.screen->deactivate();
+        w.screen->activate();
+    }
+}
 
 }  // namespace gamescreentest

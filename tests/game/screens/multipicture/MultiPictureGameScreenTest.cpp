@@ -130,3 +130,14 @@ TEST(MultiPictureGameScreen, AGameOfRightAndWrongAnswersWithTapsDuringTheFeedbac
     EXPECT_EQ(s.lastResult->percent, 70);
     EXPECT_EQ(s.lastResult->line, "14 / 6");
 }
+
+TEST(MultiPictureGameScreen, OverManyQuestionsTheRightPictureLandsOnEachButtonAboutEquallyOften) {
+    World w;
+    auto& s = *w.screen;
+    std::array<int, 4> at{};
+    gamescreentest::playGames(
+        w, gamescreentest::FAIRNESS_GAMES, [&] { ++at[static_cast<std::size_t>(buttonShowingTheWord(s))]; },
+        [&] { w.env.tap(*s.spritebuttons->button(0)); });
+    EXPECT_LT(gamescreentest::chiSquareOfFourButtons(at), gamescreentest::FAIR_DRAW_BOUND)
+        << at[0] << " " << at[1] << " " << at[2] << " " << at[3];
+}

@@ -159,3 +159,19 @@ TEST(SpellingGameScreen, AButtonShowingExactlyTheRightSpellingIsRight) {
     }
     std::swap(*german, capitalSharpS);
 }
+
+TEST(SpellingGameScreen, OverManyQuestionsTheRightSpellingLandsOnEachButtonAboutEquallyOften) {
+    World w(1080, 1920, {}, "EN", "1");
+    auto& s = *w.screen;
+    std::array<int, 4> at{};
+    gamescreentest::playGames(
+        w, gamescreentest::FAIRNESS_GAMES,
+        [&] {
+            const std::string word = capitals(*s.pictureSet->record.GetWord("EN"));
+            for (int i = 0; i < 4; ++i)
+                if (s.wordtexts[static_cast<std::size_t>(i)]->text() == word) ++at[static_cast<std::size_t>(i)];
+        },
+        [&] { w.env.tap(*s.wordbuttons->button(0)); });
+    EXPECT_LT(gamescreentest::chiSquareOfFourButtons(at), gamescreentest::FAIR_DRAW_BOUND)
+        << at[0] << " " << at[1] << " " << at[2] << " " << at[3];
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/storage/Storage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
+#include "game/screens/spellingscreen/rules/WordText.hpp"
 
 namespace gamescreentest {
 
@@ -39,7 +42,11 @@ struct GameScreenWorld {
         screen->workingdifficulty = level;
         for (const char* t : {tavlora::TavloraGameEvents::GOTO_GAMEOVER, tavlora::SimpleGameEvent::GOTO_MENU})
             subs.push_back(tavlora::SimpleGame::events().subscribe(t, [this, t](engine::Event&) { bus.push_back(t); }));
-        EXPECT_TRUE(env.load(screen->loader));
+        screen->load();   // its pictures and its background
+        EXPECT_TRUE(env.settle([&] { return screen->loader.ready(); }));
+        // The background layer under the screen, as the shell shows it.
+        env.stage().addChild(tavlora::SimpleGame::backgroundholder().self());
+        screen->ActivateBg();
         env.stage().addChild(screen);
         screen->activate();
         // The first game of a fresh install opens under the help; tap it away.
@@ -93,5 +100,42 @@ void playGames(GameScreenWorld<Screen>& w, int games, OnQuestion onQuestion, Ans
         w.screen->activate();
     }
 }
+
+}  // namespace gamescreentest
+
+namespace gamescreentest {
+
+// The record with the longest word of a learning language in the word file.
+inline const tavlora::WordDbRecord& longestWord(const std::string& lang) {
+    const tavlora::WordDbRecord* best = nullptr;
+    std::size_t length = 0;
+    for (const auto& rec : shippedDb()->GetRecords()) {
+        const std::size_t n = tavlora::WordText::FromUtf8(rec.GetWord(lang).value_or("")).size();
+        if (n > length) {
+            length = n;
+            best = &rec;
+        }
+    }
+    return *best;
+}
+
+// Makes question `q` of the running game ask `rec` (its picture stays where the draw put the
+// right one).
+template <class Screen>
+void askNext(Screen& s, std::size_t q, const tavlora::WordDbRecord& rec) {
+    auto& set = s.gameWordSet.pictureSets.at(q);
+    for (auto& image : set.images)
+        if (image == rec.image) image = set.images[static_cast<std::size_t>(set.correctbutton)];
+    set.images[static_cast<std::size_t>(set.correctbutton)] = rec.image;
+    set.record = rec;
+}
+
+// Saves the frame as the device shows it when TAVLORA_SNAPSHOT_DIR names a folder, to look at.
+inline void snapshotIfAsked(uitest::UiTestEnv& env, const std::string& name) {
+    if (const char* dir = std::getenv("TAVLORA_SNAPSHOT_DIR")) env.rt->snapshot(std::filesystem::path(dir) / name);
+}
+
+inline const std::array<std::array<int, 2>, 3> SCREEN_SIZES = {{{1080, 1920}, {1080, 2340}, {1536, 2048}}};
+inline const std::array<const char*, 7> LANGUAGES = {"NL", "EN", "DE", "DA", "FR", "ES", "SV"};
 
 }  // namespace gamescreentest

@@ -29,6 +29,8 @@ Main::Main() {
     multiPictureGameScreen = std::make_shared<MultiPictureGameScreen>();
     spellingGameScreen = std::make_shared<SpellingGameScreen>();
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
+    languageSelectScreen = std::make_shared<LanguageSelectScreen>();
+    settingsScreen = std::make_shared<SettingsScreen>();
     // 2.
     PluginLanguage::SetToOSLang();
     // 3.
@@ -36,6 +38,8 @@ Main::Main() {
     // 4-5.
     Dimensions::ForceMobileFirst = false;
     bgActivateBeforeAdd = true;
+    // The menu queues its logo and button pictures on the main queue.
+    menuscreen = std::make_shared<MenuScreen>(loader());
     // 7.
     screenchangeTimeout = 0;
     // 8.
@@ -58,8 +62,10 @@ Main::Main() {
     loader().appendSound("/assets/sounds/main_menu.mp3", "main_menu", loop);
     loader().appendSound("/assets/sounds/right_answer.mp3", "right_answer");
     loader().appendSound("/assets/sounds/wrong_answer.mp3", "wrong_answer");
-    // 15. Navigation: one line per screen as the screens arrive, e.g.
-    //     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
+    // 15. Navigation: one line per screen.
+    navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
+    navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
+    navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
     navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);
     navigateOn(TavloraGameEvents::GOTO_SPELLINGGAME, spellingGameScreen);
     auto& device = engine::DeviceInfo::global().events;
@@ -94,8 +100,7 @@ void Main::InitDbHandlerIfNeeded() {
 void Main::init() {
     SimpleGame::init();
     Trace("Game initialised");
-    // The main menu is requested here once it is part of the game:
-    //     preloadscreen(menuscreen);
+    preloadscreen(menuscreen);
 }
 
 }  // namespace tavlora

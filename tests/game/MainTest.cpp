@@ -25,13 +25,16 @@ TEST(MainTest, StartUpShowsTheLoadScreenThenInitialisesAfterTheMinimum) {
     EXPECT_EQ(game->getChildAt(0).get(), &SimpleGame::backgroundholder());
     EXPECT_EQ(game->getChildAt(1).get(), &game->screenholder());
     EXPECT_EQ(game->getChildAt(2).get(), &game->overlayholder());
-    // The global assets, named on the main queue, then what the plug-ins queue.
+    // The menu's logo and button queues, the global assets, then what the plug-ins queue.
     auto& main = SimpleGame::loader();
-    ASSERT_GE(main.numChildren(), 6);
-    EXPECT_EQ(main.queue()->children()[0], main.getText("worddb"));
-    EXPECT_EQ(main.queue()->children()[5]->name(), main.fullName(tavlora::PluginConfig::url));
-    EXPECT_EQ(main.queue()->children()[5]->kind(), engine::AssetKind::Xml);
-    EXPECT_TRUE(main.queue()->children()[5]->options().noCache);
+    ASSERT_GE(main.numChildren(), 10);
+    const auto& items = main.queue()->children();
+    EXPECT_EQ(items[0]->name(), main.fullName("menu_logo"));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(items[i]->kind(), engine::AssetKind::Queue) << i;
+    EXPECT_EQ(items[4], main.getText("worddb"));
+    EXPECT_EQ(items[9]->name(), main.fullName(tavlora::PluginConfig::url));
+    EXPECT_EQ(items[9]->kind(), engine::AssetKind::Xml);
+    EXPECT_TRUE(items[9]->options().noCache);
     auto music = main.queue()->getChild(main.soundName("main_menu"));
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->options().loopForever);

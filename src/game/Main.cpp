@@ -26,6 +26,8 @@ bool Main::readAdsSwitch() {
 Main::Main() {
     // 1. Every screen, created once; each queues its own pictures on its own queue.
     firstscreen = std::make_shared<LoadScreen>();
+    gameoverScreen = std::make_shared<GameOverScreen>();
+    statsScreen = std::make_shared<StatsScreen>();
     multiPictureGameScreen = std::make_shared<MultiPictureGameScreen>();
     spellingGameScreen = std::make_shared<SpellingGameScreen>();
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
@@ -66,6 +68,8 @@ Main::Main() {
     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
     navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
     navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
+    navigateOn(TavloraGameEvents::GOTO_GAMEOVER, gameoverScreen);
+    navigateOn(TavloraGameEvents::GOTO_STATSSCREEN, statsScreen);
     navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);
     navigateOn(TavloraGameEvents::GOTO_SPELLINGGAME, spellingGameScreen);
     auto& device = engine::DeviceInfo::global().events;

@@ -137,8 +137,14 @@ TEST(GameOverScene, GrowthFollowsTheClockWithTheGapRuleAndNeverOvershoots) {
 
     std::set<int> seen{0, 5};
     for (int i = 0; i < 40 && !screen.finished(); ++i) {
+        const int degrees = screen.pie->drawnDegrees();
+        const auto revision = world.env.stage().revision();
         frame(37);
         EXPECT_LE(screen.pie->drawnDegrees(), 144);
+        // A new sector is a change of the display tree, so the frame is drawn again.
+        if (screen.pie->drawnDegrees() != degrees) {
+            EXPECT_NE(world.env.stage().revision(), revision);
+        }
         seen.insert(screen.pie->drawnDegrees());
     }
     EXPECT_TRUE(screen.finished());

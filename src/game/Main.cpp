@@ -56,8 +56,8 @@ Main::Main() {
     // 15. Navigation: one line per screen as the screens arrive, e.g.
     //     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
     auto& device = engine::DeviceInfo::global().events;
-    activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
-    deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
+    life_.subscribe(device, engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
+    life_.subscribe(device, engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
     // 16. Base initialisation: logging, layers, plug-ins, then waiting for the stage.
     initialize();
     // 17.
@@ -65,15 +65,11 @@ Main::Main() {
 }
 
 Main::~Main() {
-    for (auto& s : busSubs_) events().unsubscribe(s);
-    auto& device = engine::DeviceInfo::global().events;
-    device.unsubscribe(activateSub_);
-    device.unsubscribe(deactivateSub_);
     if (instance == this) instance = nullptr;
 }
 
 void Main::navigateOn(const char* eventType, SimpleScreen::Ptr screen) {
-    busSubs_.push_back(events().subscribe(eventType, [this, screen](engine::Event&) { preloadscreen(screen); }));
+    life_.subscribe(events(), eventType, [this, screen](engine::Event&) { preloadscreen(screen); });
 }
 
 void Main::InitDbHandlerIfNeeded() {

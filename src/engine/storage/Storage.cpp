@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Console.hpp"
+#include "engine/core/MissingGlobal.hpp"
 
 namespace engine {
 
@@ -135,6 +136,7 @@ bool Storage::writeFileAtomic(const fs::path& file, const std::string& data) {
 
 Storage& Storage::global() {
     if (!g_storage) {
+        missingGlobal("Storage::global");
         static Storage fallback(fs::temp_directory_path() / "tavlora-unset", fs::current_path());
         return fallback;
     }

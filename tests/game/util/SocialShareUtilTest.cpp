@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../support/ScopedDevice.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/services/FakeSocial.hpp"
 #include "game/util/SocialShareUtil.hpp"
@@ -18,8 +19,8 @@ SocialShareUtil make(FakeSocial& fb) {
 }  // namespace
 
 TEST(SocialShareUtil, StartUpInitialisesFacebookAndReportsTheActivation) {
-    engine::DeviceInfo device;
-    engine::DeviceInfo::setGlobal(&device);
+    testsupport::ScopedDevice scoped;
+    engine::DeviceInfo& device = scoped.device;
     for (const char* os : {"Linux", "iPad OS 17"}) {
         device.osDescription = os;
         FakeSocial fb;
@@ -31,10 +32,10 @@ TEST(SocialShareUtil, StartUpInitialisesFacebookAndReportsTheActivation) {
         EXPECT_EQ(fb.appEvents[0].first, "fb_mobile_activate_app");
         EXPECT_EQ(fb.appEvents[0].second.at("_logTime"), "1700000000123");
     }
-    engine::DeviceInfo::setGlobal(nullptr);
 }
 
 TEST(SocialShareUtil, NotReadyWithoutExtensionFacebookOrWorkingInit) {
+    testsupport::ScopedDevice device;
     FakeSocial none;
     none.supported = false;
     FakeSocial noFacebook;
@@ -51,6 +52,7 @@ TEST(SocialShareUtil, NotReadyWithoutExtensionFacebookOrWorkingInit) {
 }
 
 TEST(SocialShareUtil, LoggedInPostsAtOnce) {
+    testsupport::ScopedDevice device;
     FakeSocial fb;
     fb.loggedIn = true;
     auto share = make(fb);
@@ -65,6 +67,7 @@ TEST(SocialShareUtil, LoggedInPostsAtOnce) {
 }
 
 TEST(SocialShareUtil, LoginSuccessPostsTheLatestPendingShare) {
+    testsupport::ScopedDevice device;
     FakeSocial fb;
     auto share = make(fb);
     share.share(post("first"));
@@ -82,6 +85,7 @@ TEST(SocialShareUtil, LoginSuccessPostsTheLatestPendingShare) {
 }
 
 TEST(SocialShareUtil, CancelledOrFailedLoginDropsThePostAndANewTapLogsInAgain) {
+    testsupport::ScopedDevice device;
     for (const char* outcome : {FakeSocial::LOGIN_CANCELLED, FakeSocial::LOGIN_FAILED}) {
         SCOPED_TRACE(outcome);
         FakeSocial fb;
@@ -101,6 +105,7 @@ TEST(SocialShareUtil, CancelledOrFailedLoginDropsThePostAndANewTapLogsInAgain) {
 }
 
 TEST(SocialShareUtil, DialogOutcomesAreOnlyTracedAndTweetsNeedTheComposer) {
+    testsupport::ScopedDevice device;
     FakeSocial fb;
     fb.loggedIn = true;
     auto share = make(fb);

@@ -66,7 +66,12 @@ int runScript(engine::Runtime& rt, tavlora::Main& game, const std::string& scrip
         engine::console::write("Cannot read script " + script);
         return 2;
     }
-    return driver.run(in);
+    int status = driver.run(in);
+    if (in.bad()) {
+        engine::console::write("Cannot read script " + script + " to its end");
+        return 2;
+    }
+    return status;
 }
 
 }  // namespace
@@ -83,6 +88,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::LaunchArgs& a = parsed.args;
+    if (!a.assetsNote.empty()) engine::console::write(a.assetsNote);
     if (a.runtime.assetRoot.empty()) a.runtime.assetRoot = findAssetRoot();
     prepareEnvironment(a.runtime);
 
@@ -115,6 +121,9 @@ int main(int argc, char** argv) {
             }
             game->removeFromParent();
         }
+        // The services end with the game, while the class-wide objects they hold still exist;
+        // left to the exit handlers, they would be torn down after some of those.
+        tavlora::SimpleGame::_loadedPlugins.clear();
         engine::Http::setGlobal(nullptr);
         return status;
     } catch (const std::exception& e) {

@@ -5,7 +5,10 @@
 #include "framework/SimpleGame.hpp"
 #include "game/data/stats/PlayerStatisticsMap.hpp"
 #include "game/screens/GameCycleScreen.hpp"
+#include "game/screens/LanguageSelectScreen.hpp"
 #include "game/screens/LoadScreen.hpp"
+#include "game/screens/SettingsScreen.hpp"
+#include "game/screens/menuscreen/MenuScreen.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/util/SocialShareUtil.hpp"
 
@@ -26,6 +29,9 @@ public:
     static Main* instance;
 
     std::shared_ptr<LoadScreen> firstscreen;
+    std::shared_ptr<MenuScreen> menuscreen;
+    std::shared_ptr<LanguageSelectScreen> languageSelectScreen;
+    std::shared_ptr<SettingsScreen> settingsScreen;
     // The game screens, written by the language selection before it sends their events.
     std::shared_ptr<GameCycleScreen> flashCardGameScreen;
     std::shared_ptr<GameCycleScreen> spellingGameScreen;

@@ -136,8 +136,8 @@ struct AssetLoaderImpl::Job {
         std::optional<std::string> data;
         if (!path) {
             error = "refused asset path";
-        } else if (!(data = Storage::readFile(*path))) {
-            error = "file missing or unreadable";
+        } else if (!(data = Storage::readFile(*path, Storage::kMaxAssetBytes, &error))) {
+            if (error == "missing") error = "file missing";
         } else {
             size = static_cast<std::int64_t>(data->size());
             switch (kind) {

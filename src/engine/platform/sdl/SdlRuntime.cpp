@@ -47,6 +47,9 @@ namespace fs = std::filesystem;
 namespace {
 void log(const std::string& s) { console::write("Runtime: " + s); }
 
+// The key names the game sees: SDL's, with Android's back key as "Back".
+std::string stageKeyName(SDL_Keycode key) { return key == SDLK_AC_BACK ? std::string("Back") : SDL_GetKeyName(key); }
+
 // SDL prints a Wayland error without a runtime folder; give it a private one.
 void ensureRuntimeDir() {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
@@ -124,10 +127,11 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     fs::path assetRoot = cfg_.assetRoot.empty() ? findAssetRoot() : cfg_.assetRoot;
-    storage_ = std::make_unique<Storage>(dataDir, assetRoot);
+    fs::path assetDir = cfg_.assetDir.empty() ? assetRoot / "assets" : cfg_.assetDir;
+    storage_ = std::make_unique<Storage>(dataDir, assetRoot, assetDir);
 
     FontLibrary fonts;
-    fonts.loadFolder(cfg_.fontsDir.empty() ? assetRoot / "assets" / "fonts" : cfg_.fontsDir);
+    fonts.loadFolder(cfg_.fontsDir.empty() ? assetDir / "fonts" : cfg_.fontsDir);
     text_ = std::make_unique<TtfTextEngine>(std::move(fonts));
 
     fillDeviceInfo();
@@ -327,11 +331,17 @@ void SdlRuntime::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        stage_->keyDown(e.key.keysym.sym == SDLK_AC_BACK ? std::string("Back") : SDL_GetKeyName(e.key.keysym.sym));
+        stage_->keyDown(stageKeyName(e.key.keysym.sym));
         break;
     default:
         break;
     }
+}
+
+std::optional<std::string> SdlRuntime::keyName(const std::string& name) const {
+    SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return std::nullopt;
+    return stageKeyName(key);
 }
 
 void SdlRuntime::render() {

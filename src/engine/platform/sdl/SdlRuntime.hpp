@@ -42,6 +42,7 @@ public:
     void advance(std::int64_t ms) override;
     void run() override;
     void quit() override { quit_ = true; }
+    std::optional<std::string> keyName(const std::string& name) const override;
     bool quitRequested() const override { return quit_; }
     bool snapshot(const std::filesystem::path& png) override;
     double firstFrameMs() const override { return firstFrameMs_; }

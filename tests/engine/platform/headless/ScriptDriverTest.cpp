@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include "../../../support/TempDir.hpp"
 
 #include "engine/Runtime.hpp"
 #include "engine/display/Shape.hpp"
@@ -57,6 +60,12 @@ struct FakeRuntime : engine::Runtime {
         return p.extension() == ".png";
     }
     double firstFrameMs() const override { return 0; }
+    // A few of the platform's key names, spaces included.
+    std::optional<std::string> keyName(const std::string& name) const override {
+        if (name == "Escape" || name == "escape") return "Escape";
+        if (name == "AC Back") return "Back";
+        return std::nullopt;
+    }
 };
 
 std::shared_ptr<engine::Shape> box(const std::string& name, double x, double y, double w, double h) {
@@ -95,17 +104,17 @@ struct DriverTest : ::testing::Test {
 TEST_F(DriverTest, DumpPrintsEveryNodeInDrawingOrder) {
     auto root = std::make_shared<engine::Node>();
     root->name = "game";
-    root->setPosition(10, 20);
+    root->setPosition(10.4, 20.6);  // bounds are rounded, not cut
     auto panel = root->addChild(box("panel", 5, 5, 100, 50));
     panel->setScale(2);
     auto hidden = std::make_shared<engine::Node>();
     hidden->name = "hidden";
     hidden->setVisible(false);
-    hidden->setAlpha(0.25);
+    hidden->setAlpha(1.0 / 3);  // three decimals
     root->addChild(hidden);
     auto tf = engine::TextField::create();
     tf->name = "say \"hi\"";
-    tf->setText("a\\b\n\"c\"");
+    tf->setText("a\\b\r\n\"c\"\nd");  // CR LF is one line break
     tf->setBoxSize(200, 40);
     tf->setTouchable(false);
     hidden->addChild(tf);
@@ -113,11 +122,11 @@ TEST_F(DriverTest, DumpPrintsEveryNodeInDrawingOrder) {
 
     std::string got = run("dump\n");
     std::string want =
-        "name=\"game\" class=Node x=10 y=20 w=205 h=105 visible=1 alpha=1 touchable=1\n"
-        "  name=\"panel\" class=Shape x=15 y=25 w=200 h=100 visible=1 alpha=1 touchable=1\n"
-        "  name=\"hidden\" class=Node x=10 y=20 w=200 h=40 visible=0 alpha=0.25 touchable=1\n"
-        "    name=\"say \\\"hi\\\"\" class=TextField x=10 y=20 w=200 h=40 visible=0 alpha=1 touchable=0 "
-        "text=\"a\\\\b\\n\\\"c\\\"\"\n"
+        "name=\"game\" class=Node x=10 y=21 w=205 h=105 visible=1 alpha=1 touchable=1\n"
+        "  name=\"panel\" class=Shape x=15 y=26 w=200 h=100 visible=1 alpha=1 touchable=1\n"
+        "  name=\"hidden\" class=Node x=10 y=21 w=200 h=40 visible=0 alpha=0.333 touchable=1\n"
+        "    name=\"say \\\"hi\\\"\" class=TextField x=10 y=21 w=200 h=40 visible=0 alpha=1 touchable=0 "
+        "text=\"a\\\\b\\n\\\"c\\\"\\nd\"\n"
         "ok\n";
     EXPECT_EQ(got, want);
 }
@@ -177,6 +186,12 @@ TEST_F(DriverTest, CommandsAnswerOneLineEach) {
         "expect-text \"Loading 5%\"\n"
         "expect-text Loading 6%\n"
         "key Escape\n"
+        "key AC Back\n"
+        "key Frobnicate\n"
+        "wait 600001\n"
+        "until-screen LoadScreen 9223372036854775807\n"
+        "drag 0 0 10 10 9223372036854775807\n"
+        "tap-at 1e300 5\n"
         "snapshot /tmp/x.png\n"
         "snapshot /tmp/x.bmp\n"
         "bogus\n"
@@ -191,15 +206,21 @@ TEST_F(DriverTest, CommandsAnswerOneLineEach) {
               "ok\n"
               "ok\n"
               "error no visible text \"Loading 6%\"\n"
-              "ok\n"
+              "ok Escape\n"
+              "ok Back\n"
+              "error unknown key Frobnicate\n"
+              "error usage: wait MS (0 to 600000)\n"
+              "error usage: until-screen NAME [MS] (MS 0 to 600000)\n"
+              "error usage: drag X1 Y1 X2 Y2 [MS] (MS 0 to 60000)\n"
+              "error usage: tap-at X Y (each within 1000000 of the canvas origin)\n"
               "ok /tmp/x.png\n"
               "error could not write /tmp/x.bmp\n"
               "error unknown command bogus\n"
-              "error usage: wait MS\n"
+              "error usage: wait MS (0 to 600000)\n"
               "ok\n");
     EXPECT_EQ(rt.vclock.nowMs(), 100);   // nothing ran after quit
     EXPECT_TRUE(rt.quitFlag);
-    EXPECT_EQ(driver.failures(), 5);
+    EXPECT_EQ(driver.failures(), 10);
 }
 
 TEST_F(DriverTest, UntilScreenWaitsFrameByFrameOrGivesUp) {
@@ -211,8 +232,8 @@ TEST_F(DriverTest, UntilScreenWaitsFrameByFrameOrGivesUp) {
     std::getline(lines, l1);
     std::getline(lines, l2);
     std::getline(lines, l3);
-    EXPECT_EQ(l1.rfind("ok ", 0), 0u) << l1;
-    EXPECT_LE(std::stoi(l1.substr(3)), 517);
+    // The answer is the time of the first frame that shows the screen: the frame at 500 ms.
+    EXPECT_EQ(l1, "ok 500");
     EXPECT_EQ(l2, "ok MenuScreen HelpOverlay");
     EXPECT_EQ(l3, "error screen StatsScreen not shown after 300 ms (current: MenuScreen)");
 }
@@ -266,11 +287,41 @@ TEST(CommandLineTest, EveryOptionAndItsErrors) {
         EXPECT_NE(engine::parseCommandLine(bad).error, "") << bad[0];
 }
 
-TEST(CommandLineTest, AssetsOptionAcceptsTheFolderOrItsParent) {
-    const std::filesystem::path src = TAVLORA_FIXTURES_DIR "/shell";
-    EXPECT_EQ(engine::assetRootFor(src), src);
-    EXPECT_EQ(engine::assetRootFor(src / "assets"), src.lexically_normal());
-    EXPECT_EQ(engine::assetRootFor(src / "assets/"), src.lexically_normal());
+TEST(CommandLineTest, AssetsDataDirAndScriptAreCheckedAndSaidWhichWasUsed) {
+    testsupport::TempDir dir;
+    const std::filesystem::path shell = TAVLORA_FIXTURES_DIR "/shell";
+    std::filesystem::create_directories(dir.path / "game-files/config");
+    std::ofstream(dir.path / "game-files/config/config.xml") << "<config/>";
+    std::filesystem::create_directories(dir.path / "empty");
+    std::ofstream(dir.path / "script.txt") << "quit\n";
+    struct Case {
+        std::vector<std::string> argv;
+        std::string root, assetDir, note, error;  // what the options give, in part
+    };
+    const Case cases[] = {
+        {{"--assets", shell.string()}, shell.string(), (shell / "assets").string(), "inside", ""},
+        {{"--assets", (shell / "assets/").string()}, shell.string(), (shell / "assets").string(), "by its name", ""},
+        {{"--assets", (dir.path / "game-files").string()}, dir.path.string(), (dir.path / "game-files").string(),
+         "it holds config/config.xml", ""},
+        {{"--assets", (dir.path / "empty").string()}, "", "", "", "neither it nor a folder \"assets\" inside it"},
+        {{"--assets", (dir.path / "none").string()}, "", "", "", "no such folder"},
+        {{"--data-dir", ""}, "", "", "", "--data-dir needs a folder"},
+        {{"--script", dir.path.string()}, "", "", "", "a folder, not a script"},
+        {{"--script", (dir.path / "none.txt").string()}, "", "", "", "cannot be read"},
+        {{"--script", (dir.path / "script.txt").string()}, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[0] + " " + c.argv[1]);
+        auto r = engine::parseCommandLine(c.argv);
+        if (!c.error.empty()) {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+            continue;
+        }
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.args.runtime.assetRoot.string(), c.root);
+        EXPECT_EQ(r.args.runtime.assetDir.string(), c.assetDir);
+        EXPECT_NE(r.args.assetsNote.find(c.note), std::string::npos) << r.args.assetsNote;
+    }
 }
 
 }  // namespace

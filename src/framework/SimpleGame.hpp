@@ -9,6 +9,7 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Lifetime.hpp"
 #include "engine/display/Node.hpp"
+#include "framework/BackKey.hpp"
 #include "framework/Plugin.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "framework/SimpleScreen.hpp"
@@ -83,6 +84,7 @@ protected:
 private:
     engine::Node::Ptr screenholder_, overlayholder_;
     engine::Subscription stageSub_;
+    BackKey backKey_{*this};
     std::uint64_t screensShown_ = 0;   // counts displayscreen calls: a delayed activation checks it is the last
     bool initCalled_ = false, startupStopped_ = false;
     void onAddedToStage();

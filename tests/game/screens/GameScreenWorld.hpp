@@ -20,12 +20,14 @@
 namespace gamescreentest {
 
 inline std::shared_ptr<tavlora::MultiPictureDbHandler> shippedDb() {
-    // Read straight from the source tree: a test may ask before any runtime installed a storage.
     static auto db = [] {
         testsupport::ScopedDevice device;   // the word file reader asks whether it runs under a debugging runtime
         auto h = std::make_shared<tavlora::MultiPictureDbHandler>();
-        const auto file = std::filesystem::path(TAVLORA_SOURCE_DIR) / "assets/database/database_complete.csv";
-        h->LoadCSV(engine::Storage::readFile(file).value_or(""));
+        // From the source tree by its path: a test may ask before any runtime (and its storage)
+        // exists, and the fall-back storage reads from the working folder, which ctest does not
+        // set to the source tree.
+        h->LoadCSV(engine::Storage::readFile(std::filesystem::path(TAVLORA_ASSETS_DIR) / "database" / "database_complete.csv")
+                       .value_or(""));
         return h;
     }();
     return db;

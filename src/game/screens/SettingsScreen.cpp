@@ -184,7 +184,8 @@ void SettingsScreen::setTexts() {
     // Each text shrinks when its translation is wider than its field; titles and on/off texts
     // are placed by the row layout, the banner title also stays inside the visible width.
     title->setText(l("settings.settings"));
-    TextFit::fitWidth(*title, std::min<double>(Dimensions::W, Dimensions::RIGHT - Dimensions::LEFT));
+    const double visible = Dimensions::RIGHT - Dimensions::LEFT;
+    TextFit::fitWidth(*title, visible < Dimensions::W ? visible - 2 * EDGE : Dimensions::W);
     title->setHeight(title->textHeight());
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     setRowText(*languageTitle, l("settings.Language"));

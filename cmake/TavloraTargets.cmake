@@ -8,6 +8,11 @@ if(TAVLORA_SANITIZE)
   target_compile_options(tavlora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tavlora_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TAVLORA_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets themselves link the fuzzer's main.
+  target_compile_options(tavlora_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tavlora_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(tavlora_options INTERFACE
   TAVLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   TAVLORA_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

@@ -130,8 +130,10 @@ void SimpleGame::registerPlugins() {
 
 void SimpleGame::onAddedToStage() {
     Dimensions::init(*this);
-    if (engine::Stage* s = stage())
+    if (engine::Stage* s = stage()) {
         s->setScaleMode(autoStageSize ? engine::ScaleMode::Cover : engine::ScaleMode::NoScale);
+        backKey_.attach(*s);
+    }
     if (loadscreen) displayscreen(loadscreen);
     startuptime = engine::Scheduler::global().nowMs();
     if (bindLoadFunction)

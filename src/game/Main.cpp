@@ -8,6 +8,8 @@
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Trace.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/multipicture/MultiPictureGameScreen.hpp"
+#include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 #include "game/util/ConfigReader.hpp"
 
 namespace tavlora {
@@ -24,6 +26,10 @@ bool Main::readAdsSwitch() {
 Main::Main() {
     // 1. Every screen, created once; each queues its own pictures on its own queue.
     firstscreen = std::make_shared<LoadScreen>();
+    gameoverScreen = std::make_shared<GameOverScreen>();
+    statsScreen = std::make_shared<StatsScreen>();
+    multiPictureGameScreen = std::make_shared<MultiPictureGameScreen>();
+    spellingGameScreen = std::make_shared<SpellingGameScreen>();
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
     languageSelectScreen = std::make_shared<LanguageSelectScreen>();
     settingsScreen = std::make_shared<SettingsScreen>();
@@ -62,6 +68,10 @@ Main::Main() {
     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
     navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
     navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
+    navigateOn(TavloraGameEvents::GOTO_GAMEOVER, gameoverScreen);
+    navigateOn(TavloraGameEvents::GOTO_STATSSCREEN, statsScreen);
+    navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);
+    navigateOn(TavloraGameEvents::GOTO_SPELLINGGAME, spellingGameScreen);
     auto& device = engine::DeviceInfo::global().events;
     activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
     deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });

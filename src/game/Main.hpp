@@ -7,9 +7,11 @@
 #include "game/screens/GameCycleScreen.hpp"
 #include "game/screens/LanguageSelectScreen.hpp"
 #include "game/screens/LoadScreen.hpp"
+#include "game/screens/gameover/GameOverScreen.hpp"
 #include "game/screens/SettingsScreen.hpp"
 #include "game/screens/menuscreen/MenuScreen.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
+#include "game/screens/statsscreen/StatsScreen.hpp"
 #include "game/util/SocialShareUtil.hpp"
 
 namespace tavlora {
@@ -36,6 +38,9 @@ public:
     std::shared_ptr<GameCycleScreen> flashCardGameScreen;
     std::shared_ptr<GameCycleScreen> spellingGameScreen;
     std::shared_ptr<GameCycleScreen> multiPictureGameScreen;
+    // The game screens hand their result to the game-over screen before sending "GOTO_GAMEOVER".
+    std::shared_ptr<GameOverScreen> gameoverScreen;
+    std::shared_ptr<StatsScreen> statsScreen;
     std::unique_ptr<PlayerStatisticsMap> playerStatistics;
     // The word database, built by the first game screen that needs it and kept for the run.
     std::shared_ptr<MultiPictureDbHandler> dbHandler;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/core/Console.hpp"
+#include "engine/storage/StaleTemporaries.hpp"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ Storage::Storage(fs::path privateDir, fs::path assetRoot, fs::path assetDir)
     if (assetDir_.empty()) assetDir_ = assetRoot_ / "assets";
     std::error_code ec;
     fs::create_directories(privateDir_, ec);
+    removeStaleTemporaries(privateDir_);
 }
 
 std::optional<fs::path> Storage::privatePath(const std::string& name) const {

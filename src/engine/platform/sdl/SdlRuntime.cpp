@@ -322,11 +322,24 @@ void SdlRuntime::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
+        // F11 is the window's own key, as in other desktop games; the game never sees it.
+        if (e.key.keysym.sym == SDLK_F11 && window_) {
+            toggleFullscreen();
+            break;
+        }
         stage_->keyDown(stageKeyName(e.key.keysym.sym));
         break;
     default:
         break;
     }
+}
+
+void SdlRuntime::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log(std::string("cannot ") + (full ? "leave" : "enter") + " full screen: " + SDL_GetError());
+    // The size change arrives as a window event; the stage follows it there.
+    forceRender_ = true;
 }
 
 std::optional<std::string> SdlRuntime::keyName(const std::string& name) const {

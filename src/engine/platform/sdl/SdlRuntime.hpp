@@ -84,6 +84,7 @@ private:
     void fillDeviceInfo();
     void handle(const SDL_Event& e);
     void setActive(bool active);
+    void toggleFullscreen();
     void render();
     void firstFramePresented();
     Point toOutput(int x, int y) const;

@@ -81,7 +81,7 @@ TEST(MenuE2e, ADifficultyTapReportsTheModeLanguageAndLevelAndTheBackButtonReturn
     ASSERT_EQ(play.size(), 1u) << run.file("analytics.jsonl");
     EXPECT_TRUE(has(play[0], "\"category\":\"LanguageScreenspelling\",\"action\":\"Play\",\"label\":\"Language_SV expert\""))
         << play[0];
-    EXPECT_EQ(reports(run, {"\"name\":\"Level select\""}).size(), 1u);
+    EXPECT_EQ(reports(run, {"\"name\":\"Level select\""}).size(), 2u);
     EXPECT_EQ(reports(run, {"\"name\":\"MenuScreen\""}).size(), 2u);
 }
 

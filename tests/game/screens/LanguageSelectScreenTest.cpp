@@ -63,7 +63,7 @@ TEST(LanguageSelectScreen, ADifficultyTapHandsLanguageAndLevelToTheChosenModesSc
     }
 }
 
-TEST(LanguageSelectScreen, WithoutAModeOrAGameScreenATapReportsButGoesNowhereUnexpected) {
+TEST(LanguageSelectScreen, WithoutAModeATapOnlyReportsAndWithoutAScreenOnlyTheEventIsSent) {
     MenuWorld w;
     ASSERT_TRUE(w.reach("MenuScreen"));
     // No mode: reported with the bare category, no navigation.
@@ -78,18 +78,16 @@ TEST(LanguageSelectScreen, WithoutAModeOrAGameScreenATapReportsButGoesNowhereUne
     screen.onDifficultyTap(screen.langbuttons[3]);
     EXPECT_EQ(w.events().size(), reported);
     EXPECT_TRUE(w.busEvents.empty());
-    // A mode whose screen is not there yet: only the event is sent.
-    w.game->spellingGameScreen.reset();
-    w.advance(300);
-    openWith(w, "gamemode spelling");
-    w.tap(*screen.difbuttons[0][3]);
-    EXPECT_EQ(w.busEvents, (std::vector<std::string>{"GotoSpellingGame"}));
     // Back to the menu.
-    w.busEvents.clear();
     w.advance(300);
     w.tap(*screen.backbutton);
     EXPECT_EQ(w.busEvents, (std::vector<std::string>{"GotoMenu"}));
     EXPECT_TRUE(w.reach("MenuScreen"));
+    // A mode whose screen field is empty: only the event is sent.
+    w.game->spellingGameScreen.reset();
+    openWith(w, "gamemode spelling");
+    w.tap(*screen.difbuttons[0][3]);
+    EXPECT_EQ(w.busEvents, (std::vector<std::string>{"GotoSpellingGame"}));
 }
 
 TEST(LanguageSelectScreen, RowsHangFromTheBannerAndTheTitleStaysInsideTheVisibleWidth) {

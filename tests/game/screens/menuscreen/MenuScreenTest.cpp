@@ -141,12 +141,15 @@ TEST(MenuScreen, BottomButtonsReportAndNavigateAndTheMenuHandlesNoKey) {
     EXPECT_EQ(w.screen(), "MenuScreen");
 
     w.tap(*w.game->menuscreen->btn_stats);
-    w.advance(300);
+    EXPECT_EQ(w.busEvents, (std::vector<std::string>{"GotoStats"}));
+    EXPECT_EQ(w.events().back(), "MainMenu|HighscoresScreenClick|");
+    ASSERT_TRUE(w.reach("StatsScreen"));
+    SimpleGame::events().dispatch("GotoMenu");
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    w.busEvents.clear();
     w.tap(*w.game->menuscreen->btn_settings);
-    EXPECT_EQ(w.busEvents, (std::vector<std::string>{"GotoStats", "GotoSettings"}));
-    auto ev = w.events();
-    EXPECT_NE(std::find(ev.begin(), ev.end(), "MainMenu|HighscoresScreenClick|"), ev.end());
-    EXPECT_NE(std::find(ev.begin(), ev.end(), "MainMenu|InGameMenuClick|"), ev.end());
+    EXPECT_EQ(w.busEvents, (std::vector<std::string>{"GotoSettings"}));
+    EXPECT_EQ(w.events().back(), "MainMenu|InGameMenuClick|");
     ASSERT_TRUE(w.reach("SettingsScreen"));
     // Page views of the menu's showing: the class name first, then its own.
     auto pv = w.pageviews();

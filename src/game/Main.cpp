@@ -8,6 +8,7 @@
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Trace.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/flashcard/FlashcardGameScreen.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"
 #include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 #include "game/util/ConfigReader.hpp"
@@ -33,6 +34,7 @@ Main::Main() {
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
     languageSelectScreen = std::make_shared<LanguageSelectScreen>();
     settingsScreen = std::make_shared<SettingsScreen>();
+    flashCardGameScreen = std::make_shared<FlashcardGameScreen>();
     // 2.
     PluginLanguage::SetToOSLang();
     // 3.
@@ -68,6 +70,7 @@ Main::Main() {
     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
     navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
     navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
+    navigateOn(TavloraGameEvents::GOTO_FLASHCARDGAME, flashCardGameScreen);
     navigateOn(TavloraGameEvents::GOTO_GAMEOVER, gameoverScreen);
     navigateOn(TavloraGameEvents::GOTO_STATSSCREEN, statsScreen);
     navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);

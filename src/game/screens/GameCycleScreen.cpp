@@ -89,6 +89,12 @@ void GameCycleScreen::activate() {
     Translate();
 }
 
+engine::Node* GameCycleScreen::backButton() {
+    if (backoverlay && backoverlay->GetOverlay() && backoverlay->GetOverlay()->visible() && backoverlay->noButton())
+        return backoverlay->noButton().get();
+    return menubutton && menubutton->visible() ? menubutton.get() : nullptr;
+}
+
 void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.

@@ -6,12 +6,13 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../support/UiTestEnv.hpp"
-#include "engine/storage/Storage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/screens/spellingscreen/rules/WordText.hpp"
@@ -21,7 +22,12 @@ namespace gamescreentest {
 inline std::shared_ptr<tavlora::MultiPictureDbHandler> shippedDb() {
     static auto db = [] {
         auto h = std::make_shared<tavlora::MultiPictureDbHandler>();
-        h->LoadCSV(engine::Storage::global().readAsset("assets/database/database_complete.csv").value_or(""));
+        // Read straight from the source tree: a test may want it before any runtime exists.
+        std::ifstream in(std::filesystem::path(TAVLORA_SOURCE_DIR) / "assets/database/database_complete.csv",
+                         std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        h->LoadCSV(text.str());
         return h;
     }();
     return db;

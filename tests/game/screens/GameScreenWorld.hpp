@@ -6,13 +6,13 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../../support/ScopedDevice.hpp"
 #include "../../support/UiTestEnv.hpp"
+#include "engine/storage/Storage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/screens/spellingscreen/rules/WordText.hpp"
@@ -21,13 +21,13 @@ namespace gamescreentest {
 
 inline std::shared_ptr<tavlora::MultiPictureDbHandler> shippedDb() {
     static auto db = [] {
+        testsupport::ScopedDevice device;   // the word file reader asks whether it runs under a debugging runtime
         auto h = std::make_shared<tavlora::MultiPictureDbHandler>();
-        // Read straight from the source tree: a test may want it before any runtime exists.
-        std::ifstream in(std::filesystem::path(TAVLORA_SOURCE_DIR) / "assets/database/database_complete.csv",
-                         std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        h->LoadCSV(text.str());
+        // From the source tree by its path: a test may ask before any runtime (and its storage)
+        // exists, and the fall-back storage reads from the working folder, which ctest does not
+        // set to the source tree.
+        h->LoadCSV(engine::Storage::readFile(std::filesystem::path(TAVLORA_ASSETS_DIR) / "database" / "database_complete.csv")
+                       .value_or(""));
         return h;
     }();
     return db;

@@ -30,11 +30,14 @@ std::string readFile(const fs::path& p) {
 class Game {
 public:
     // `prepare` fills the private storage folder before the game starts.
-    explicit Game(std::vector<std::string> args, const std::function<void(const fs::path&)>& prepare = {})
+    // `virtualTime` false runs the game on the wall clock, as a player starts it.
+    explicit Game(std::vector<std::string> args, const std::function<void(const fs::path&)>& prepare = {},
+                  bool virtualTime = true)
         : dir_(testsupport::freshDir("e2e-run")) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
-        args.insert(args.begin(), {TAVLORA_BIN_DIR "/tavlora", "--headless", "--virtual-time", "--data-dir", (dir_ / "data").string()});
+        args.insert(args.begin(), {TAVLORA_BIN_DIR "/tavlora", "--headless", "--data-dir", (dir_ / "data").string()});
+        if (virtualTime) args.insert(args.begin() + 2, "--virtual-time");
         fs::create_directories(dir_ / "data");
         if (prepare) prepare(dir_ / "data");
         pid_ = fork();
@@ -187,6 +190,15 @@ TEST(TavloraE2E, AFailedCommandMakesTheExitStatusNonZeroAndLogsStayOffStandardOu
     EXPECT_EQ(be32(16), 1080u);
     EXPECT_EQ(be32(20), 2340u);
     fs::remove_all(dir);
+}
+
+TEST(TavloraE2E, TheFirstFrameInRealTimeShowsTheSplash) {
+    // The first command is answered right after the first presented frame, before any other turn.
+    Game g({"--script", "-"}, {}, false);
+    auto first = g.send("dump");
+    EXPECT_TRUE(contains(first, "text=\"Loading"));
+    EXPECT_TRUE(contains(first, "name=\"splash\" class=Bitmap x=0 y=0 w=1080 h=1920 visible=1"));
+    EXPECT_EQ(g.send("quit"), (std::vector<std::string>{"ok"}));
 }
 
 TEST(TavloraE2E, InstalledAssetsShowTheSplashAndProgressOnEveryScreenShape) {

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/assets/AssetQueue.hpp"
+#include "engine/assets/ImageDecoder.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/storage/Storage.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
@@ -11,24 +13,17 @@
 
 namespace tavlora {
 
-LoadScreen::LoadScreen() : splash_(engine::AssetQueue::create()) {
-    name = "LoadScreen";
-    // The splash ships inside the app, apart from the main queue, so it never counts in the
-    // progress. It is fetched when the screen first activates, which is before any result of the
-    // main queue arrives.
-    splashItem_ = splash_->appendPicture(SPLASH, splash_->name() + SPLASH);
-    life_.once(splash_->events(), engine::events::COMPLETE, [this](engine::Event&) { showSplash(); });
-}
+LoadScreen::LoadScreen() { name = "LoadScreen"; }
 
-void LoadScreen::showSplash() {
-    if (!bmp) return;
-    auto pixels = splashItem_ ? splashItem_->rawPicture() : nullptr;
-    if (!pixels) {
-        if (splashItem_ && splashItem_->failed()) Log::warning("Splash picture missing", SPLASH);
-        return;
-    }
-    bmp->setBitmapData(pixels);
-    position();
+engine::BitmapData::Ptr LoadScreen::readSplash() {
+    // The splash ships inside the app, apart from the main queue, so it never counts in the
+    // progress. It is read and decoded here, on the spot, rather than through a queue: a queue
+    // delivers on a later turn, and the first frames would show the loading text alone.
+    std::string error;
+    auto bytes = engine::Storage::global().readAsset(SPLASH);
+    auto pixels = bytes ? engine::decodeImage(*bytes, &error) : nullptr;
+    if (!pixels) Log::warning("Splash picture missing", SPLASH, error);
+    return pixels;
 }
 
 void LoadScreen::activate() {
@@ -39,10 +34,9 @@ void LoadScreen::activate() {
 
 void LoadScreen::init() {
     SimpleScreen::init();
-    bmp = engine::Bitmap::create(nullptr, true);
+    bmp = engine::Bitmap::create(readSplash(), true);
     bmp->name = "splash";
     addChild(bmp);
-    splash_->start();
     if (engine::Stage* s = stage()) life_.subscribe(s->events(), engine::events::RESIZE, [this](engine::Event&) { position(); });
     tf = engine::TextField::create();
     tf->name = "loadingtext";

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "engine/assets/AssetQueue.hpp"
 #include "engine/core/Lifetime.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/TextField.hpp"
@@ -10,7 +9,8 @@
 namespace tavlora {
 
 // The first screen: the splash picture and a progress text while the main queue loads. It is
-// shown without being loaded (its picture is embedded) and has no background of its own.
+// shown without being loaded (its picture is embedded, decoded when the screen first activates,
+// so it is in the first frame the player sees) and has no background of its own.
 class LoadScreen : public SimpleScreen {
 public:
     static constexpr const char* SPLASH = "assets/embedded/splash.png";
@@ -30,9 +30,7 @@ public:
     static std::string progressText(std::int64_t loaded, std::int64_t total);
 
 private:
-    std::shared_ptr<engine::AssetQueue> splash_;
-    engine::AssetItem::Ptr splashItem_;
-    void showSplash();
+    static engine::BitmapData::Ptr readSplash();   // null (and a warning) when missing or broken
     void onChildComplete(engine::Event& e);
     engine::Lifetime life_;   // listeners on the splash queue, the main queue and the stage
 };

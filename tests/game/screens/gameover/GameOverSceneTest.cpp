@@ -68,9 +68,11 @@ TEST(GameOverScene, ChartEndsAtTheResultWithItsLabelsInsideTheirSectors) {
             SCOPED_TRACE(std::to_string(r.percent) + "% at " + size);
             screen.SetParameters("3", r.percent, "EN", "gamemode spelling", "6 / 14");
             ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
-            world.env.advance(400);
+            // Half-way through the growth (a full circle takes about 1.33 s), then at rest.
+            const int half = 50 + static_cast<int>((100 - r.percent) / GameOverScreen::ANIMATION_SPEED / 2);
+            world.env.advance(half);
             world.snapshot("gameover_" + std::to_string(r.percent) + "_mid_" + size);
-            world.env.advance(2000);
+            world.env.advance(2400 - half);
             world.snapshot("gameover_" + std::to_string(r.percent) + "_rest_" + size);
 
             EXPECT_TRUE(screen.finished());

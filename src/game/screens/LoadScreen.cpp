@@ -1,6 +1,9 @@
 #include "game/screens/LoadScreen.hpp"
 
 #include <cmath>
+#include <future>
+#include <optional>
+#include <string>
 
 #include "engine/assets/AssetQueue.hpp"
 #include "engine/assets/ImageDecoder.hpp"
@@ -15,15 +18,45 @@ namespace tavlora {
 
 LoadScreen::LoadScreen() { name = "LoadScreen"; }
 
+namespace {
+// What a splash read and decoded ahead gives: the pixels, or why there are none.
+struct SplashPixels {
+    bool ok = false;
+    engine::DecodedPixels pixels;
+    std::string error;
+};
+
+SplashPixels decodeSplash(std::optional<std::string> bytes) {
+    SplashPixels out;
+    if (!bytes) return out;
+    out.ok = engine::decodeImagePixels(*bytes, out.pixels, &out.error);
+    return out;
+}
+
+std::future<SplashPixels>& prefetched() {
+    static std::future<SplashPixels> f;
+    return f;
+}
+}  // namespace
+
+void LoadScreen::prefetchSplash(const std::filesystem::path& assetDir) {
+    // SPLASH names it inside the asset folder: "assets/embedded/…".
+    auto file = assetDir / std::filesystem::path(SPLASH).lexically_relative("assets");
+    prefetched() = std::async(std::launch::async, [file] { return decodeSplash(engine::Storage::readFile(file)); });
+}
+
 engine::BitmapData::Ptr LoadScreen::readSplash() {
     // The splash ships inside the app, apart from the main queue, so it never counts in the
-    // progress. It is read and decoded here, on the spot, rather than through a queue: a queue
-    // delivers on a later turn, and the first frames would show the loading text alone.
-    std::string error;
-    auto bytes = engine::Storage::global().readAsset(SPLASH);
-    auto pixels = bytes ? engine::decodeImage(*bytes, &error) : nullptr;
-    if (!pixels) Log::warning("Splash picture missing", SPLASH, error);
-    return pixels;
+    // progress. It is decoded before the first frame rather than through a queue, which delivers
+    // on a later turn: the first frames would show the loading text alone. Read ahead when the
+    // program started it early, here otherwise.
+    auto& ahead = prefetched();
+    SplashPixels got = ahead.valid() ? ahead.get() : decodeSplash(engine::Storage::global().readAsset(SPLASH));
+    if (!got.ok) {
+        Log::warning("Splash picture missing", SPLASH, got.error);
+        return nullptr;
+    }
+    return engine::toBitmapData(got.pixels);
 }
 
 void LoadScreen::activate() {

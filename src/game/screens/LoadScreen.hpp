@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Lifetime.hpp"
@@ -28,6 +29,11 @@ public:
 
     // "Loading N%" for a main queue that has loaded `loaded` of `total` bytes.
     static std::string progressText(std::int64_t loaded, std::int64_t total);
+
+    // Reads and decodes the splash from the asset folder `assetDir` on a worker, so that the
+    // program can start it before it opens its window; the first activation then waits for it
+    // instead of decoding.
+    static void prefetchSplash(const std::filesystem::path& assetDir);
 
 private:
     static engine::BitmapData::Ptr readSplash();   // null (and a warning) when missing or broken

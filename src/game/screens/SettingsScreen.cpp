@@ -197,7 +197,14 @@ void SettingsScreen::setTexts() {
     setRowText(*effectsOffText, l("settings.Off"));
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
-        if (auto* item = dynamic_cast<MenuItem*>(c.get())) TextFit::fit(*item->txt);
+        if (auto* item = dynamic_cast<MenuItem*>(c.get())) {
+            // A shrunk entry stays in the middle of its bar.
+            auto& txt = *item->txt;
+            TextFit::fit(txt);
+            const double barHeight = item->boundsIn(item).h;
+            txt.setHeight(std::min(barHeight, txt.textHeight()));
+            txt.setY((barHeight - txt.height()) / 2);
+        }
     fitCaption();
 }
 

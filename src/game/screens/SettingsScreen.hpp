@@ -33,7 +33,7 @@ public:
         double titleWidth;
         double gap;
     };
-    static constexpr double TITLE_WIDTH = 300, ROW_GAP = 150, MIN_GAP = 20, EDGE = 10;
+    static constexpr double TITLE_WIDTH = 300, ROW_GAP = 150, MIN_GAP = 40, EDGE = 10;
     static constexpr double ONOFF_WIDTH = 150, OFF_GAP = 300, SWITCH_GAP = 10;
     static RowFit fitRow(double left, double right);
 

@@ -142,6 +142,8 @@ TEST(GameCycle, TwentyQuestionsEachShownOnceLoadedThenTheResultGoesToTheGameOver
         EXPECT_EQ(s.prepared, q + 2);
         EXPECT_TRUE(s.previousInView);
         EXPECT_TRUE(s.closedWhilePreparing);
+        // Its picture was fetched during the feedback: it shows as the feedback ends.
+        EXPECT_FALSE(s.waitingforclick);
         ASSERT_TRUE(w.shown());
         EXPECT_FALSE(w.picture(asked) && asked.images[0] != s.pictureSet->images[0]);
         EXPECT_TRUE(w.picture(*s.pictureSet));

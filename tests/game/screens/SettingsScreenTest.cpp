@@ -43,8 +43,8 @@ TEST(SettingsScreen, RowsFitBetweenTheVisibleEdgesAndKeepTheFullLayoutWhereItFit
     } cases[] = {
         {0, 1080, 300, 150},    // 16:9 phones and tablets: as designed
         {60, 1020, 300, 40},    // 18:9: the gap gives way
-        {96, 982, 246, 20},     // 19.5:9: the gap, then the title
-        {108, 972, 224, 20},    // 20:9
+        {96, 982, 226, 40},     // 19.5:9: the gap, then the title
+        {108, 972, 204, 40},    // 20:9
     };
     for (const auto& c : cases) {
         auto fit = SettingsScreen::fitRow(c.left, c.right);

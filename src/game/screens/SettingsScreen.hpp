@@ -55,8 +55,10 @@ public:
 
     // Applies the stored interface language at start-up; returns what "SaveState.dat" holds.
     static ConfigReader ReadAndSetLang();
-    // The stored interface language ("uilang"), else the current one in capitals; loads it.
+    // The stored interface language ("uilang"), else the current one in capitals; loads it. A
+    // stored value that names none of the seven languages is logged and treated as absent.
     static std::string ReadUILang(const ConfigReader& reader);
+    static bool isInterfaceLanguage(const std::string& code);
 
     void init() override;
     void activate() override;

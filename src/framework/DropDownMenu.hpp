@@ -58,8 +58,12 @@ private:
     std::shared_ptr<engine::Node> hitArea_;
 
     void toggle();
+    void close(bool pressOnList);
+    void setListTouchable(bool on);
     void onEntryTap(const MenuItem& item);
     void onAddedToStage();
+    bool open_ = false;
+    bool closingPressOnList_ = false;   // the press that is closing the list began on an entry
     engine::Lifetime stageLife_;   // the stage's listeners that close the list, while on the stage
     engine::Lifetime life_;        // the list's fades
 };

@@ -97,6 +97,7 @@ void DropDownMenu::SelectItem(const std::string& caption, const std::string& val
     dispatch(e);
     _value = value;
     captionField_->setText(l("settings." + value));
+    if (onCaptionChanged) onCaptionChanged();
 }
 
 void DropDownMenu::Translate(const std::string& add) {

@@ -86,6 +86,15 @@ TEST(MultiPictureGameScreen, AGameOfRightAndWrongAnswersWithTapsDuringTheFeedbac
         ASSERT_EQ(correct, s.pictureSet->correctbutton);
         const bool answerRight = q % 10 < 7;   // 14 of 20
         const int pick = answerRight ? correct : (correct + 1 + q % 3) % 4;
+        if (q == 3) {
+            // Keys do what a tap would: nothing while the quit overlay covers the buttons.
+            w.env.tap(*s.menubutton);
+            ASSERT_TRUE(s.backoverlay->GetOverlay()->visible());
+            w.env.rt->stage().keyDown(std::to_string(correct + 1));
+            EXPECT_EQ(s.currentword, q);
+            w.env.tap(*s.backoverlay->noButton());
+            ASSERT_FALSE(s.backoverlay->GetOverlay()->visible());
+        }
         // Even questions by tap, odd ones by the key of the button's place in reading order.
         if (q % 2 == 0) {
             w.env.tap(*s.spritebuttons->button(pick));

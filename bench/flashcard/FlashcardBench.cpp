@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Runtime.hpp"
+#include "engine/anim/Tweener.hpp"
 #include "engine/assets/ImageDecoder.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/display/Stage.hpp"
@@ -189,6 +190,34 @@ void BM_FlashcardNextPictureShown(benchmark::State& state) {
     state.counters["ratio_p90"] = ratio[std::min(ratio.size() - 1, static_cast<std::size_t>(ratio.size() * 0.9))];
 }
 BENCHMARK(BM_FlashcardNextPictureShown)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The game's own work from the end of a feedback to the next picture in the display tree (the
+// next board built, the previous picture taken out, the new one put in), without the frame's
+// drawing: the feedback is ended at once after a second of it.
+void BM_FlashcardFeedbackEndToPictureInTree(benchmark::State& state) {
+    Game g;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.screen->onNextbuttonClick();
+        for (int i = 0; i < 60; ++i) g.frame();
+        auto node = g.screen->feedbackTarget();
+        state.ResumeTiming();
+        const double t0 = wallMs();
+        engine::Tweener::global().killTweensOf(node.get(), true);
+        const double t1 = wallMs();
+        if (!g.screen->waitingforclick) ms.push_back(t1 - t0);
+        state.PauseTiming();
+        g.frame();
+        if (g.screen->currentword >= 19) {
+            g.screen->NewGame();
+            for (int i = 0; i < 400 && g.screen->waitingforclick; ++i) g.frame();
+        }
+        state.ResumeTiming();
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_FlashcardFeedbackEndToPictureInTree)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

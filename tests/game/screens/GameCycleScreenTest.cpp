@@ -242,3 +242,21 @@ TEST(GameCycle, HelpCoversTheFirstGameUntilTappedAndStaysAwayInLaterRuns) {
     }
     std::filesystem::remove_all(data);
 }
+
+TEST(GameCycle, ALevelWithoutWordsGoesBackToTheMenuInsteadOfAskingQuestionsThatAreNotThere) {
+    uitest::UiTestEnv env;
+    auto screen = std::make_shared<OneFrameScreen>();
+    screen->db = shippedDb();
+    screen->workingdifficulty = "9";
+    std::vector<std::string> bus;
+    auto sub = SimpleGame::events().subscribe(SimpleGameEvent::GOTO_MENU, [&](engine::Event&) { bus.push_back("menu"); });
+    ASSERT_TRUE(env.load(screen->loader));
+    env.stage().addChild(screen);
+    screen->activate();
+    env.advance(100);
+    EXPECT_EQ(bus, std::vector<std::string>{"menu"});
+    EXPECT_TRUE(screen->waitingforclick);
+    EXPECT_FALSE(screen->Decide(true));
+    EXPECT_TRUE(env.logged("No game of"));
+    SimpleGame::events().unsubscribe(sub);
+}

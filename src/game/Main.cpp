@@ -76,8 +76,8 @@ Main::Main() {
     navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);
     navigateOn(TavloraGameEvents::GOTO_SPELLINGGAME, spellingGameScreen);
     auto& device = engine::DeviceInfo::global().events;
-    activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
-    deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
+    life_.subscribe(device, engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
+    life_.subscribe(device, engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
     // 16. Base initialisation: logging, layers, plug-ins, then waiting for the stage.
     initialize();
     // 17.
@@ -85,15 +85,11 @@ Main::Main() {
 }
 
 Main::~Main() {
-    for (auto& s : busSubs_) events().unsubscribe(s);
-    auto& device = engine::DeviceInfo::global().events;
-    device.unsubscribe(activateSub_);
-    device.unsubscribe(deactivateSub_);
     if (instance == this) instance = nullptr;
 }
 
 void Main::navigateOn(const char* eventType, SimpleScreen::Ptr screen) {
-    busSubs_.push_back(events().subscribe(eventType, [this, screen](engine::Event&) { preloadscreen(screen); }));
+    life_.subscribe(events(), eventType, [this, screen](engine::Event&) { preloadscreen(screen); });
 }
 
 void Main::InitDbHandlerIfNeeded() {

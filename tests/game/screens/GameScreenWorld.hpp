@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/ScopedDevice.hpp"
 #include "../../support/UiTestEnv.hpp"
 #include "engine/storage/Storage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
@@ -20,6 +21,7 @@ namespace gamescreentest {
 
 inline std::shared_ptr<tavlora::MultiPictureDbHandler> shippedDb() {
     static auto db = [] {
+        testsupport::ScopedDevice device;   // the word file reader asks whether it runs under a debugging runtime
         auto h = std::make_shared<tavlora::MultiPictureDbHandler>();
         // From the source tree by its path: a test may ask before any runtime (and its storage)
         // exists, and the fall-back storage reads from the working folder, which ctest does not

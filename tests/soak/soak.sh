@@ -7,7 +7,9 @@
 # stays for the whole run (the word database, each screen's pictures, the allocator's arenas of
 # the picture workers), and the memory is flat from there on.
 # usage: soak.sh TAVLORA_BINARY [GAMES] [MAX_GROWTH_KB]      (defaults: 30 games, 4096 kB)
-# Prints one summary line; SOAK_LOG=FILE keeps the driver's answers.
+# Prints one summary line; SOAK_LOG=FILE keeps the driver's answers; SOAK_PRELUDE=FILE runs the
+# commands of FILE once on the menu before the first game (the memory benchmark visits the other
+# screens so).
 set -euo pipefail
 bin=$(realpath "$1") games=${2:-30} limit=${3:-4096}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,6 +52,7 @@ peak() { awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status"; }
 played=0
 send "until-screen MenuScreen 10000"
 send "wait 500"
+[ -n "${SOAK_PRELUDE:-}" ] && play "$SOAK_PRELUDE"
 start=$(date +%s.%N)
 after_one="" after_first=""
 for ((g = 0; g < games; g++)); do

@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
     launch.shareLog = a.shareLog;
     launch.ads = a.ads;
     tavlora::installOutsideServices(launch, !a.runtime.headless);
+    // The splash decodes while the window opens: the first frame shows it without waiting long.
+    tavlora::LoadScreen::prefetchSplash(a.runtime.assetDir.empty() ? a.runtime.assetRoot / "assets" : a.runtime.assetDir);
 
     try {
         auto rt = engine::Runtime::create(a.runtime);

@@ -146,6 +146,23 @@ void BM_StatsGraphScrollingAYear(benchmark::State& state) {
 }
 BENCHMARK(BM_StatsGraphScrollingAYear)->Unit(benchmark::kMillisecond)->Iterations(2400);
 
+// A flag tap on a language with a year of results: mapping, building the graph and drawing the
+// first frame of it.
+void BM_StatsSwitchToAYear(benchmark::State& state) {
+    Game g;
+    g.go("GotoStats", g.main->statsScreen);
+    auto& screen = *g.main->statsScreen;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double t0 = threadCpuMs();
+        screen.SwitchLang("EN", true);
+        g.frame();
+        ms.push_back(threadCpuMs() - t0);
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_StatsSwitchToAYear)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -46,6 +46,15 @@ std::set<char32_t> neededCharacters() {
                 for (char32_t cp : codepoints(text.text().get()))
                     if (cp > 0x20) need.insert(cp);
     }
+    // Every character of the word file: each one can be a letter tile (spaces, hyphens and
+    // apostrophes included; the space tile draws its own mark).
+    std::ifstream words(assetsDir() / "database/database_complete.csv", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(words)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(text.empty());
+    for (char32_t cp : codepoints(text)) {
+        if (cp <= 0x20 || cp == ';') continue;
+        need.insert(cp);
+    }
     return need;
 }
 

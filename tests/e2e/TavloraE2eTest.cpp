@@ -89,6 +89,15 @@ TEST(TavloraE2E, AFailedCommandMakesTheExitStatusNonZeroAndLogsStayOffStandardOu
     fs::remove_all(dir);
 }
 
+TEST(TavloraE2E, TheFirstFrameInRealTimeShowsTheSplash) {
+    // The first command is answered right after the first presented frame, before any other turn.
+    Game g({"--script", "-"}, {}, false);
+    auto first = g.send("dump");
+    EXPECT_TRUE(contains(first, "text=\"Loading"));
+    EXPECT_TRUE(contains(first, "name=\"splash\" class=Bitmap x=0 y=0 w=1080 h=1920 visible=1"));
+    EXPECT_EQ(g.send("quit"), (std::vector<std::string>{"ok"}));
+}
+
 TEST(TavloraE2E, InstalledAssetsShowTheSplashAndProgressOnEveryScreenShape) {
     for (const char* size : {"1080x1920", "1080x2340", "1536x2048"}) {
         SCOPED_TRACE(size);

@@ -9,6 +9,7 @@
 #include "../../../support/TempDir.hpp"
 #include "../ResultsWorld.hpp"
 #include "engine/anim/Tweener.hpp"
+#include "engine/services/FakeAdvertising.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
@@ -68,9 +69,11 @@ TEST(GameOverScene, ChartEndsAtTheResultWithItsLabelsInsideTheirSectors) {
             SCOPED_TRACE(std::to_string(r.percent) + "% at " + size);
             screen.SetParameters("3", r.percent, "EN", "gamemode spelling", "6 / 14");
             ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
-            world.env.advance(400);
+            // Half-way through the growth (a full circle takes about 1.33 s), then at rest.
+            const int half = 50 + static_cast<int>((100 - r.percent) / GameOverScreen::ANIMATION_SPEED / 2);
+            world.env.advance(half);
             world.snapshot("gameover_" + std::to_string(r.percent) + "_mid_" + size);
-            world.env.advance(2000);
+            world.env.advance(2400 - half);
             world.snapshot("gameover_" + std::to_string(r.percent) + "_rest_" + size);
 
             EXPECT_TRUE(screen.finished());
@@ -250,6 +253,29 @@ TEST(GameOverScene, ShareButtonsStayAwayWhenSharingWasNotReadyAtFirstBuild) {
     EXPECT_FALSE(screen.facebook->onStage());
     EXPECT_FALSE(screen.twitter->onStage());
     world.game->socialShareUtil.reset();
+}
+
+// Every showing asks for the after-game interstitial while ads are on, and none when they are off.
+TEST(GameOverScene, EveryShowingAsksForTheGameScreenInterstitialWhenAdsAreOn) {
+    auto sdk = std::make_shared<engine::FakeAdvertising>();
+    engine::Advertising::setProvider([sdk] { return sdk; });
+    {
+        ResultsWorld world;
+        auto& overlays = world.game->overlayholder();
+        world.game->showAds = true;
+        for (int showing = 1; showing <= 2; ++showing) {
+            ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+            EXPECT_EQ(sdk->requests, std::vector<std::string>(showing, "GameScreen"));
+            EXPECT_EQ(overlays.numChildren(), 1);   // the game is dimmed until the advertisement ends
+            sdk->notify(engine::Advertising::CLOSED, "GameScreen");
+            EXPECT_EQ(overlays.numChildren(), 0);
+            ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+        }
+        world.game->showAds = false;
+        ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+        EXPECT_EQ(sdk->requests.size(), 2u);
+    }
+    engine::Advertising::setProvider(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "../ResultsWorld.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
+#include "framework/utils/Dimensions.hpp"
 #include "game/screens/statsscreen/StatsScreen.hpp"
 
 using namespace tavlora;
@@ -25,6 +26,20 @@ TEST(StatsScene, SnapshotsOfAMonthInTwoLanguages) {
         ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         world.snapshot("stats_EN_" + size);
+        // Nothing cut off by the visible edges on any screen shape.
+        auto& screen = *world.game->statsScreen;
+        std::vector<std::shared_ptr<engine::Node>> shown{screen.backbutton, screen.percenttext, screen.graph,
+                                                         screen.menubartext};
+        shown.insert(shown.end(), screen.langbuttons.begin(), screen.langbuttons.end());
+        for (const auto& n : shown) {
+            engine::Rect b = n->boundsIn(nullptr);
+            if (n == screen.graph) b = {n->x(), n->y(), 810, 810};   // its nominal square
+            if (n == screen.menubartext) b = {b.x + (b.w - screen.menubartext->textWidth()) / 2, b.y, screen.menubartext->textWidth(), b.h};
+            EXPECT_GE(b.x, Dimensions::LEFT) << n->name << " " << size;
+            EXPECT_LE(b.x + b.w, Dimensions::RIGHT) << n->name << " " << size;
+            EXPECT_GE(b.y, Dimensions::TOP) << n->name << " " << size;
+            EXPECT_LE(b.y + b.h, Dimensions::BOTTOM) << n->name << " " << size;
+        }
         world.env.tap(*world.game->statsScreen->langbuttons[2]);
         world.env.advance(300);
         world.snapshot("stats_FR_" + size);

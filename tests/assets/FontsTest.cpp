@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "NamedAssets.hpp"
+#include "../support/NamedAssets.hpp"
 
 namespace tavlora::testassets {
 namespace {

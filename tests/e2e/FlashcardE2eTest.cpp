@@ -13,7 +13,7 @@
 #include <regex>
 #include <sstream>
 
-#include "ScriptRun.hpp"
+#include "../support/ScriptRun.hpp"
 
 namespace {
 

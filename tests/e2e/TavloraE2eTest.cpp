@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.hpp"
+#include "../support/GameProcess.hpp"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "MenuWorld.hpp"
+#include "../../support/MenuWorld.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
 #include "game/screens/SoundBox.hpp"
 

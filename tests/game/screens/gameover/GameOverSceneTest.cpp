@@ -7,7 +7,7 @@
 #include <set>
 
 #include "../../../support/TempDir.hpp"
-#include "../ResultsWorld.hpp"
+#include "../../../support/ResultsWorld.hpp"
 #include "engine/anim/Tweener.hpp"
 #include "engine/services/FakeAdvertising.hpp"
 #include "engine/services/RecordingAnalytics.hpp"

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "../MenuWorld.hpp"
+#include "../../../support/MenuWorld.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
 
 using namespace tavlora;

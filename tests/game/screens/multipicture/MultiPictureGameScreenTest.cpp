@@ -2,7 +2,7 @@
 // right and wrong feedback, one decision per question, the keys 1 to 4, the result of a game.
 #include <gtest/gtest.h>
 
-#include "../GameScreenWorld.hpp"
+#include "../../../support/GameScreenWorld.hpp"
 #include "engine/anim/Tweener.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "../../GameTestSupport.hpp"
-#include "../GameScreenWorld.hpp"
+#include "../../../support/GameTestSupport.hpp"
+#include "../../../support/GameScreenWorld.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"

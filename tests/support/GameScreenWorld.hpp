@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../../support/ScopedDevice.hpp"
-#include "../../support/UiTestEnv.hpp"
+#include "ScopedDevice.hpp"
+#include "UiTestEnv.hpp"
 #include "engine/storage/Storage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"

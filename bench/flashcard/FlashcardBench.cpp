@@ -4,105 +4,41 @@
 // decision's feedback to the next question's picture on screen, against the time the same
 // picture takes to read and decode alone.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "engine/Runtime.hpp"
+#include "../support/HeadlessGame.hpp"
 #include "engine/anim/Tweener.hpp"
 #include "engine/assets/ImageDecoder.hpp"
-#include "engine/core/Clock.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/storage/Storage.hpp"
-#include "framework/SimpleGame.hpp"
-#include "framework/plugins/PluginChartboost.hpp"
-#include "game/Main.hpp"
 #include "game/screens/flashcard/FlashcardGameScreen.hpp"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+using benchgame::report;
+using benchgame::threadCpuMs;
+using benchgame::wallMs;
 
-double wallMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-struct Game {
-    fs::path data = fs::temp_directory_path() / "tavlora-bench-flashcard";
-    std::unique_ptr<engine::Runtime> rt;
-    std::shared_ptr<tavlora::Main> main;
+// The game at its first flashcard question, English level 1.
+struct Game : benchgame::HeadlessGame {
     tavlora::FlashcardGameScreen* screen = nullptr;
 
-    Game() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // The help was closed in an earlier run.
-        std::ofstream(data / "HelpState.dat") << "help.gamemode_flashcardsalreadyclosed:1\r\n";
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
-        c.renderEveryFrame = true;
-        c.dataDir = data;
-        c.assetRoot = TAVLORA_SOURCE_DIR;
-        rt = engine::Runtime::create(c);
-        main = std::make_shared<tavlora::Main>();
-        main->showAds = false;
-        rt->stage().addChild(main);
-        for (int i = 0; i < 20000 && !(tavlora::SimpleGame::loader().ready() && main->initCalled()); ++i) rt->advance(17);
-        rt->advance(500);
+    Game()
+        : HeadlessGame("flashcard", [](engine::Runtime& rt) { benchgame::helpClosed(rt, {"help.gamemode_flashcards"}); }) {
         screen = dynamic_cast<tavlora::FlashcardGameScreen*>(main->flashCardGameScreen.get());
         screen->workinglang = "EN";
         screen->workingdifficulty = "1";
-        tavlora::SimpleGame::events().dispatch("GotoFlashCardGame");
-        for (int i = 0; i < 2000 && !(main->currentScreen == main->flashCardGameScreen && !screen->waitingforclick); ++i)
-            rt->advance(17);
-        rt->advance(100);
+        go("GotoFlashCardGame", main->flashCardGameScreen, [this] { return !screen->waitingforclick; });
     }
-    ~Game() {
-        tavlora::PluginChartboost::shutdown();
-        rt->stage().removeChildren();
-        main.reset();
-        rt.reset();
-        fs::remove_all(data);
-    }
-    // One frame 1/60 s after the last (whole milliseconds, as the game's clock counts).
-    void frame() {
-        auto& clock = dynamic_cast<engine::VirtualClock&>(rt->clock());
-        clock.advance(++frames_ % 3 == 0 ? 16 : 17);
-        rt->runFrame();
-    }
-    int frames_ = 0;
     engine::Point screenPoint(engine::Point canvas) { return rt->stage().canvasToScreen().apply(canvas); }
     static engine::Point centre(const engine::Node& n) {
         engine::Rect b = n.boundsIn(nullptr);
         return {b.x + b.w / 2, b.y + b.h / 2};
     }
 };
-
-void report(benchmark::State& state, std::vector<double> ms, const char* prefix = "") {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    const std::string p = prefix;
-    state.counters[p + "median_ms"] = ms[ms.size() / 2];
-    state.counters[p + "p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-    state.counters[p + "max_ms"] = ms.back();
-    state.counters[p + "frames"] = static_cast<double>(ms.size());
-}
 
 // A rack tile held and moved 30 units a frame over the row and the rack, back and forth: every
 // frame moves the drag tile and grows the cell under it.

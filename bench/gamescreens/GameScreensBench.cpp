@@ -4,92 +4,38 @@
 // feedback to the next question's pictures on screen (four for multipicture, one for spelling),
 // against the time the same pictures take to read and decode alone, one after the other.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Runtime.hpp"
+#include "../support/HeadlessGame.hpp"
+#include "engine/anim/Tweener.hpp"
 #include "engine/assets/ImageDecoder.hpp"
-#include "engine/core/Clock.hpp"
 #include "engine/storage/Storage.hpp"
-#include "framework/SimpleGame.hpp"
-#include "framework/plugins/PluginChartboost.hpp"
-#include "game/Main.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"
 #include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+using benchgame::report;
+using benchgame::threadCpuMs;
+using benchgame::wallMs;
 
-double wallMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The game from start-up to the first question of `event`'s screen, English level 1.
-struct Game {
-    fs::path data = fs::temp_directory_path() / "tavlora-bench-gamescreens";
-    std::unique_ptr<engine::Runtime> rt;
-    std::shared_ptr<tavlora::Main> main;
+// The game at the first question of `event`'s screen, English level 1.
+struct Game : benchgame::HeadlessGame {
     tavlora::GameCycleScreen* screen = nullptr;
 
-    Game(const char* event, bool multipicture) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        fs::remove_all(data);
-        fs::create_directories(data);
-        // The help was closed in an earlier run.
-        std::ofstream(data / "HelpState.dat") << "help.gamemode_multipicturealreadyclosed:1\r\n"
-                                                 "help.gamemode_spellingalreadyclosed:1\r\n";
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
-        c.renderEveryFrame = true;
-        c.dataDir = data;
-        c.assetRoot = TAVLORA_SOURCE_DIR;
-        rt = engine::Runtime::create(c);
-        main = std::make_shared<tavlora::Main>();
-        main->showAds = false;
-        rt->stage().addChild(main);
-        for (int i = 0; i < 20000 && !(tavlora::SimpleGame::loader().ready() && main->initCalled()); ++i) rt->advance(17);
-        rt->advance(500);
+    Game(const char* event, bool multipicture)
+        : HeadlessGame("gamescreens", [](engine::Runtime& rt) {
+              benchgame::helpClosed(rt, {"help.gamemode_multipicture", "help.gamemode_spelling"});
+          }) {
         auto target = multipicture ? main->multiPictureGameScreen : main->spellingGameScreen;
         screen = target.get();
         screen->workinglang = "EN";
         screen->workingdifficulty = "1";
-        tavlora::SimpleGame::events().dispatch(event);
-        for (int i = 0; i < 2000 && !(main->currentScreen == target && !screen->waitingforclick); ++i) rt->advance(17);
-        rt->advance(100);
+        go(event, target, [this] { return !screen->waitingforclick; });
     }
-    ~Game() {
-        tavlora::PluginChartboost::shutdown();
-        rt->stage().removeChildren();
-        main.reset();
-        rt.reset();
-        fs::remove_all(data);
-    }
-    // One frame 1/60 s after the last (whole milliseconds, as the game's clock counts).
-    void frame() {
-        auto& clock = dynamic_cast<engine::VirtualClock&>(rt->clock());
-        clock.advance(++frames_ % 3 == 0 ? 16 : 17);
-        rt->runFrame();
-    }
-    int frames_ = 0;
 };
 
 struct Mode {
@@ -107,15 +53,6 @@ struct Mode {
         }
     }
 };
-
-void report(benchmark::State& state, std::vector<double> ms, const std::string& prefix = "") {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
-    state.counters[prefix + "p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-    state.counters[prefix + "max_ms"] = ms.back();
-    state.counters[prefix + "n"] = static_cast<double>(ms.size());
-}
 
 // The frames of the feedback animation after a wrong answer: the wrong frames shown and the right
 // answer's good frame blinking; a new wrong answer is given whenever the next question is shown.
@@ -188,6 +125,40 @@ BENCHMARK_CAPTURE(BM_NextPicturesShown, multipicture, Mode{"GOTO_MultiPicture", 
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
 BENCHMARK_CAPTURE(BM_NextPicturesShown, spelling, Mode{"GotoSpellingGame", false})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+
+// The game's own work from the end of a feedback to the next question's pictures in the display
+// tree (the previous pictures taken out, the word or the spellings set, the new pictures put in),
+// without the frame's drawing: the feedback is ended at once after a second of it.
+void BM_FeedbackEndToPicturesInTree(benchmark::State& state, Mode mode) {
+    Game g(mode.event, mode.multipicture);
+    auto& s = *g.screen;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Mode::answerWrong(s, mode.multipicture);
+        for (int i = 0; i < 60; ++i) g.frame();
+        auto node = s.feedbackTarget();
+        state.ResumeTiming();
+        const double t0 = wallMs();
+        engine::Tweener::global().killTweensOf(node.get(), true);
+        const double t1 = wallMs();
+        if (!s.waitingforclick) ms.push_back(t1 - t0);
+        state.PauseTiming();
+        g.frame();
+        if (s.currentword >= 19) {
+            s.NewGame();
+            for (int i = 0; i < 400 && s.waitingforclick; ++i) g.frame();
+        }
+        state.ResumeTiming();
+    }
+    report(state, ms);
+}
+BENCHMARK_CAPTURE(BM_FeedbackEndToPicturesInTree, multipicture, Mode{"GOTO_MultiPicture", true})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+BENCHMARK_CAPTURE(BM_FeedbackEndToPicturesInTree, spelling, Mode{"GotoSpellingGame", false})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
 

@@ -69,7 +69,7 @@ private:
     bool open_ = false;
     bool closingPressOnList_ = false;   // the press that is closing the list began on an entry
     engine::Lifetime stageLife_;   // the stage's listeners that close the list, while on the stage
-    engine::Lifetime life_;        // the list's fades
+    engine::Lifetime life_;        // the taps on the box and the entries (nodes others may keep), the list's fades
 };
 
 }  // namespace tavlora

@@ -44,7 +44,7 @@ DropDownMenu::DropDownMenu(std::shared_ptr<engine::Node> dropdownsettings, std::
     area->graphics().drawRoundRect(0, 0, _width, _height, 5);
     area->graphics().endFill();
     hitArea_->addChild(area);
-    hitArea_->events().subscribe(engine::events::TAP, [this](engine::Event&) { toggle(); }, this);
+    life_.subscribe(hitArea_->events(), engine::events::TAP, [this](engine::Event&) { toggle(); });
     addChild(hitArea_);
 
     events().subscribe(engine::events::ADDED_TO_STAGE, [this](engine::Event& e) {
@@ -80,7 +80,7 @@ void DropDownMenu::loaderXmlItems(const std::string& xmlString) {
         auto entry = MenuItem::create(item.attribute("caption").as_string(), item.attribute("value").as_string(), w, h);
         entry->name = "menuitem" + std::to_string(i++);
         MenuItem* raw = entry.get();
-        entry->events().subscribe(engine::events::TAP, [this, raw](engine::Event&) { onEntryTap(*raw); }, this);
+        life_.subscribe(entry->events(), engine::events::TAP, [this, raw](engine::Event&) { onEntryTap(*raw); });
         list_->addChild(entry);
     }
     list_->setX((width() - list_->width()) * 0.5);

@@ -61,7 +61,7 @@ private:
     void onEntryTap(const MenuItem& item);
     void onAddedToStage();
     engine::Lifetime stageLife_;   // the stage's listeners that close the list, while on the stage
-    engine::Lifetime life_;        // the list's fades
+    engine::Lifetime life_;        // the taps on the box and the entries (nodes others may keep), the list's fades
 };
 
 }  // namespace tavlora

@@ -1,13 +1,14 @@
 #include "framework/BackKey.hpp"
 
 #include "engine/display/Stage.hpp"
+#include "framework/DoubleTapGuard.hpp"
 #include "framework/SimpleGame.hpp"
 
 namespace tavlora {
 
 bool BackKey::isBackKey(std::string_view key) { return key == "Escape" || key == "AC Back" || key == "Back"; }
 
-BackKey::BackKey(SimpleGame& game) : game_(game) {}
+BackKey::BackKey(SimpleGame& game, DoubleTapGuard* guard) : game_(game), guard_(guard) {}
 
 void BackKey::attach(engine::Stage& stage) {
     if (stage_ == &stage) return;
@@ -25,8 +26,10 @@ bool BackKey::press() {
     if (!button) return false;
     engine::Rect b = button->boundsIn(nullptr);
     engine::Point centre = stage_->canvasToScreen().apply(engine::Point{b.x + b.w / 2, b.y + b.h / 2});
+    if (guard_) guard_->ignoreReleases(true);
     stage_->pointerDown(centre);
     stage_->pointerUp(centre);
+    if (guard_) guard_->ignoreReleases(false);
     return true;
 }
 

@@ -10,6 +10,7 @@ class Stage;
 
 namespace tavlora {
 
+class DoubleTapGuard;
 class SimpleGame;
 
 // The back key of the device (Escape on a desktop keyboard, the Android back key) presses the
@@ -23,7 +24,8 @@ public:
     // Key names the runtime and the driver use for the back key.
     static bool isBackKey(std::string_view key);
 
-    explicit BackKey(SimpleGame& game);
+    // `guard`, if given, is told to leave the back key's own press and release out.
+    explicit BackKey(SimpleGame& game, DoubleTapGuard* guard = nullptr);
     // Listens to the key presses of `stage` from now on (once the game is on it).
     void attach(engine::Stage& stage);
     // Presses the back button in front, if there is one; true when one was pressed.
@@ -31,6 +33,7 @@ public:
 
 private:
     SimpleGame& game_;
+    DoubleTapGuard* guard_;
     engine::Stage* stage_ = nullptr;
     engine::Lifetime life_;
 };

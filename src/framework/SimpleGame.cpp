@@ -130,6 +130,7 @@ void SimpleGame::onAddedToStage() {
     if (engine::Stage* s = stage()) {
         s->setScaleMode(autoStageSize ? engine::ScaleMode::Cover : engine::ScaleMode::NoScale);
         backKey_.attach(*s);
+        doubleTap_.attach(*s);
     }
     if (loadscreen) displayscreen(loadscreen);
     startuptime = engine::Scheduler::global().nowMs();
@@ -214,6 +215,7 @@ SimpleScreen::Ptr SimpleGame::displayscreen(SimpleScreen::Ptr screen) {
     }, &kShowKey);
     if (bgActivateBeforeAdd) screen->ActivateBg();
     screenholder_->addChild(screen);
+    doubleTap_.screenShown(*overlayholder_);
     SimpleGameEvent changed(SimpleGameEvent::SCREEN_CHANGED, screen);
     events().dispatch(changed);
     return screen;

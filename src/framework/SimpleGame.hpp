@@ -10,6 +10,7 @@
 #include "engine/core/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/BackKey.hpp"
+#include "framework/DoubleTapGuard.hpp"
 #include "framework/Plugin.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "framework/SimpleScreen.hpp"
@@ -61,6 +62,7 @@ public:
 
     engine::Node& screenholder() { return *screenholder_; }
     engine::Node& overlayholder() { return *overlayholder_; }
+    const DoubleTapGuard& doubleTapGuard() const { return doubleTap_; }
 
     SimpleScreen::Ptr preloadscreen(SimpleScreen::Ptr screen, bool autoShow = true);
     SimpleScreen::Ptr displayscreen(SimpleScreen::Ptr screen);
@@ -84,7 +86,8 @@ protected:
 private:
     engine::Node::Ptr screenholder_, overlayholder_;
     engine::Subscription stageSub_;
-    BackKey backKey_{*this};
+    DoubleTapGuard doubleTap_;
+    BackKey backKey_{*this, &doubleTap_};
     std::uint64_t screensShown_ = 0;   // counts displayscreen calls: a delayed activation checks it is the last
     bool initCalled_ = false, startupStopped_ = false;
     void onAddedToStage();

@@ -128,7 +128,9 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
         tapAt(t[static_cast<std::size_t>(easy)]);
     }
     ASSERT_TRUE(ok(std::string("until-screen ") + c.mode.screen + " 5000"));
-    ok("wait 100");
+    // A player's next tap comes after a double tap's time: one within it near the level's button
+    // would be taken as the second half of a double tap.
+    ok("wait 300");
     ok("tap overlay");   // the help of a first game
 
     // Which questions to get right: a different pattern per language, never all or none.

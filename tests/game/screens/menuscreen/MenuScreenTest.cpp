@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "../../../support/MenuWorld.hpp"
+#include "framework/DoubleTapGuard.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
@@ -208,4 +209,43 @@ TEST(MenuScreen, TheFirstShowingAppliesTheStoredInterfaceLanguage) {
     ASSERT_TRUE(w.reach("MenuScreen"));
     EXPECT_EQ(PluginLanguage::iso, "SE");
     EXPECT_EQ(carousel(w).gamemodeButtons[2]->text->text(), "Flervalsbilder");
+}
+
+TEST(MenuScreen, ADoubleTapThatChangesTheScreenDoesNotPressWhatTheNewScreenHasUnderTheFinger) {
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    const engine::Rect stats = w.game->menuscreen->btn_stats->boundsIn(nullptr);
+    const double sx = stats.x + stats.w / 2, sy = stats.y + stats.h / 2;
+
+    // The centred mode double-tapped: the language selection, and no game in the language and
+    // level that lie under the finger there.
+    w.tapAt(540, 960);
+    w.advance(100);
+    w.tapAt(540, 960);
+    w.advance(1000);
+    EXPECT_EQ(w.screen(), "LanguageSelectScreen");
+    EXPECT_EQ(w.busEvents, (std::vector<std::string>{"GotoLanguageSelect"}));
+
+    // "Back" double-tapped: the menu, not the statistics button under the finger.
+    auto& back = *w.game->languageSelectScreen->backbutton;
+    const engine::Rect b = back.boundsIn(nullptr);
+    w.tapAt(b.x + b.w / 2, b.y + b.h / 2);
+    w.advance(150);
+    w.tapAt(b.x + b.w / 2, b.y + b.h / 2);
+    w.advance(500);
+    EXPECT_EQ(w.screen(), "MenuScreen");
+
+    // A tap elsewhere at once, and one on the same spot after a double tap's time, act as usual.
+    w.busEvents.clear();
+    w.tapAt(540, 960);
+    ASSERT_TRUE(w.reach("LanguageSelectScreen"));
+    w.tap(back);
+    w.advance(20);
+    w.tap(*w.game->menuscreen->btn_settings);
+    EXPECT_EQ(w.busEvents, (std::vector<std::string>{"GotoLanguageSelect", "GotoMenu", "GotoSettings"}));
+    ASSERT_TRUE(w.reach("SettingsScreen"));
+    w.tap(*w.game->settingsScreen->backbutton);
+    w.advance(DoubleTapGuard::WINDOW_MS + 20);
+    w.tapAt(sx, sy);
+    EXPECT_EQ(w.busEvents.back(), "GotoStats");
 }

@@ -8,6 +8,11 @@ if(TAVLORA_SANITIZE)
   target_compile_options(tavlora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tavlora_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # The web's libc++ lacks two C++20 pieces; one header supplies them to every file.
+  target_compile_options(tavlora_options INTERFACE
+    "SHELL:-include ${PROJECT_SOURCE_DIR}/src/engine/platform/LibcxxCompat.hpp")
+endif()
 target_compile_definitions(tavlora_options INTERFACE
   TAVLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   TAVLORA_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
@@ -15,6 +20,9 @@ target_compile_definitions(tavlora_options INTERFACE
 # A library made of every source file below DIR.
 function(tavlora_library NAME DIR)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${DIR}/*.cpp")
+  if(TAVLORA_EXCLUDED_SOURCES)
+    list(FILTER srcs EXCLUDE REGEX "${TAVLORA_EXCLUDED_SOURCES}")
+  endif()
   if(NOT srcs)
     set(srcs "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   endif()

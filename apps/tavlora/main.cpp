@@ -13,10 +13,13 @@
 #include "engine/display/Stage.hpp"
 #include "engine/platform/headless/CommandLine.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"
+#ifndef __EMSCRIPTEN__
 #include "engine/services/CurlHttp.hpp"
+#endif
 #include "framework/LaunchOptions.hpp"
 #include "framework/OutsideServices.hpp"
 #include "game/Main.hpp"
+#include "WebProbe.hpp"
 
 namespace fs = std::filesystem;
 
@@ -99,12 +102,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         int status = 0;
-        // The debug log sink's client; libcurl itself is only opened by a first request.
+#ifndef __EMSCRIPTEN__
+        // The debug log sink's client; libcurl itself is only opened by a first request. The web
+        // build has none (the sink is off there; a request would fail with a log line).
         engine::CurlHttp http(rt->scheduler());
         engine::Http::setGlobal(&http);
+#endif
         {
             auto game = std::make_shared<tavlora::Main>();
             rt->stage().addChild(game);
+#ifdef __EMSCRIPTEN__
+            engine::ScriptHooks probeHooks;
+            probeHooks.screenName = [&game] { return game->currentScreen ? game->currentScreen->screenName() : std::string(); };
+            probeHooks.popupName = [&game] { return game->currentPopup ? game->currentPopup->screenName() : std::string(); };
+            tavlora::web::installProbe(*rt, probeHooks);
+#endif
             if (a.script) {
                 // Present the first frame before the first command, so a script starts from the
                 // load screen as the player first sees it.
@@ -115,7 +127,9 @@ int main(int argc, char** argv) {
             }
             game->removeFromParent();
         }
+#ifndef __EMSCRIPTEN__
         engine::Http::setGlobal(nullptr);
+#endif
         return status;
     } catch (const std::exception& e) {
         engine::console::write(std::string("Fatal: ") + e.what());

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/core/Console.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "engine/platform/Threads.hpp"
 #include "engine/storage/Storage.hpp"
 
 namespace engine {
@@ -69,7 +71,7 @@ private:
     bool stop_ = false;
 };
 
-WorkerPool& pool() {
+[[maybe_unused]] WorkerPool& pool() {
     static WorkerPool instance(2);
     return instance;
 }
@@ -202,7 +204,8 @@ void AssetLoaderImpl::start(const AssetItem::Ptr& item) {
         item->bytesTotal_ = ec ? 0 : static_cast<std::int64_t>(size);
     }
     fifo_.push_back(job);
-    pool().submit([job] { job->run(); });
+    // Without worker threads the job runs on the main thread when the pump reaches it.
+    if constexpr (platform::kWorkerThreads) pool().submit([job] { job->run(); });
     schedulePump();
 }
 
@@ -223,13 +226,22 @@ void AssetLoaderImpl::pump(std::uint64_t token) {
     // Under virtual time the results must not depend on how fast the workers are: wait for every
     // item started before this turn and deliver them all now. In real time deliver what is ready,
     // still in start order, and look again next turn.
+    // Without worker threads the pump reads and decodes the items itself: all of them under
+    // virtual time, otherwise for about half a frame per turn, so the page keeps drawing while a
+    // queue loads.
     const bool virtualTime = dynamic_cast<const VirtualClock*>(&Scheduler::global().clock()) != nullptr;
+    const auto budgetEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
     std::size_t count = fifo_.size();  // items started by the handlers below wait for the next turn
     while (count > 0 && !fifo_.empty()) {
         std::shared_ptr<Job> job = fifo_.front();
         if (!job->isDone()) {
-            if (!virtualTime) break;
-            job->wait();
+            if constexpr (!platform::kWorkerThreads) {
+                if (!virtualTime && std::chrono::steady_clock::now() >= budgetEnd) break;
+                job->run();
+            } else {
+                if (!virtualTime) break;
+                job->wait();
+            }
         }
         fifo_.pop_front();
         --count;

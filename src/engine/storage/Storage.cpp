@@ -54,13 +54,18 @@ std::optional<std::string> Storage::readPrivate(const std::string& name) const {
 
 bool Storage::writePrivate(const std::string& name, const std::string& data) const {
     auto p = privatePath(name);
-    return p && writeFileAtomic(*p, data);
+    return changed(p && writeFileAtomic(*p, data));
+}
+
+bool Storage::changed(bool ok) const {
+    if (ok && onPrivateChange_) onPrivateChange_();
+    return ok;
 }
 
 bool Storage::removePrivate(const std::string& name) const {
     auto p = privatePath(name);
     std::error_code ec;
-    return p && fs::remove(*p, ec);
+    return changed(p && fs::remove(*p, ec));
 }
 
 std::optional<fs::path> Storage::resolveAsset(const std::string& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     // stays intact and false is returned.
     bool writePrivate(const std::string& name, const std::string& data) const;
     bool removePrivate(const std::string& name) const;
+    // Runs after every successful write or removal in the private folder: where the folder is
+    // only a copy in memory (the web build), the platform saves it from here.
+    void setOnPrivateChange(std::function<void()> fn) { onPrivateChange_ = std::move(fn); }
 
     // Asset paths like "assets/config/config.xml" or "/assets/sounds/x.mp3". Paths that would
     // leave the asset root are refused.
@@ -41,6 +45,8 @@ public:
 
 private:
     std::filesystem::path privateDir_, assetRoot_;
+    std::function<void()> onPrivateChange_;
+    bool changed(bool ok) const;
     std::optional<std::filesystem::path> privatePath(const std::string& name) const;
 };
 

@@ -3,8 +3,9 @@
 //   tavlora-worddb check [FILE]
 //   tavlora-worddb draw --level L --alternatives K [--games N] [--seed S] [FILE]
 //
-// FILE defaults to the installed word file. Exit status: 0 fine, 1 the check found a level that
-// cannot fill a multipicture game or a missing picture, 2 bad arguments or an unreadable file.
+// FILE defaults to the installed word file. Exit status: 0 fine, 1 the check found a fault in the
+// header (no header line, a column missing, a language column missing or named twice), a level
+// that cannot fill a multipicture game or a missing picture, 2 bad arguments or an unreadable file.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,9 +52,10 @@ fs::path assetRootFor(const fs::path& file) {
 }
 
 std::optional<MultiPictureDbHandler> load(const fs::path& file) {
-    auto text = engine::Storage::readFile(file);
+    std::string why;
+    auto text = engine::Storage::readFile(file, engine::Storage::kMaxAssetBytes, &why);
     if (!text) {
-        std::fprintf(stderr, "cannot read word file %s\n", file.c_str());
+        std::fprintf(stderr, "cannot read word file %s: %s\n", file.c_str(), why.c_str());
         return std::nullopt;
     }
     MultiPictureDbHandler db;
@@ -69,6 +71,9 @@ int check(const fs::path& file) {
     bool ok = true;
 
     std::printf("word file\t%s\n", file.c_str());
+    std::printf("header problems\t%zu\n", db->headerProblems().size());
+    for (const auto& problem : db->headerProblems()) std::printf("  %s\n", problem.c_str());
+    if (!db->headerProblems().empty()) ok = false;
     std::printf("records\t%zu\n", db->GetRecords().size());
     for (const auto& level : db->LevelsToReport()) {
         auto it = db->levelMap.find(level);
@@ -82,6 +87,7 @@ int check(const fs::path& file) {
 
     std::printf("skipped lines\t%zu\n", db->skippedLines().size());
     for (const auto& s : db->skippedLines()) std::printf("  line %d\t%s\n", s.line, s.reason.c_str());
+    if (db->lastLineUnended()) std::printf("last line\tno line end after it (the record is read)\n");
 
     std::set<std::string> missing;
     for (const auto& record : db->GetRecords()) {

@@ -69,7 +69,12 @@ int runScript(engine::Runtime& rt, tavlora::Main& game, const std::string& scrip
         engine::console::write("Cannot read script " + script);
         return 2;
     }
-    return driver.run(in);
+    int status = driver.run(in);
+    if (in.bad()) {
+        engine::console::write("Cannot read script " + script + " to its end");
+        return 2;
+    }
+    return status;
 }
 
 }  // namespace
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::LaunchArgs& a = parsed.args;
+    if (!a.assetsNote.empty()) engine::console::write(a.assetsNote);
     if (a.runtime.assetRoot.empty()) a.runtime.assetRoot = findAssetRoot();
     prepareEnvironment(a.runtime);
 
@@ -127,7 +133,13 @@ int main(int argc, char** argv) {
             }
             game->removeFromParent();
         }
+<<<<<<< HEAD
 #ifndef __EMSCRIPTEN__
+=======
+        // The services end with the game, while the class-wide objects they hold still exist;
+        // left to the exit handlers, they would be torn down after some of those.
+        tavlora::SimpleGame::_loadedPlugins.clear();
+>>>>>>> main
         engine::Http::setGlobal(nullptr);
 #endif
         return status;

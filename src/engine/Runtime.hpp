@@ -22,7 +22,8 @@ struct RuntimeConfig {
     int designWidth = 1080, designHeight = 1920;
     std::filesystem::path dataDir;      // empty: the platform's preference folder
     std::filesystem::path assetRoot;    // the folder that holds "assets/"; empty: found automatically
-    std::filesystem::path fontsDir;     // empty: <assetRoot>/assets/fonts
+    std::filesystem::path assetDir;     // the asset folder itself, whatever its name; empty: <assetRoot>/assets
+    std::filesystem::path fontsDir;     // empty: <asset folder>/fonts
     std::optional<std::uint64_t> seed;
     std::string deviceLang;             // empty: from the OS
     std::string osLocale;               // empty: from the OS
@@ -61,6 +62,11 @@ public:
     virtual void run() = 0;
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;
+
+    // The name with which a press of the key `name` reaches the stage (the platform's key names,
+    // any letter case: "escape" gives "Escape", "AC Back" gives "Back"); none for a name the
+    // platform does not know.
+    virtual std::optional<std::string> keyName(const std::string& name) const = 0;
 
     // Renders the current frame as the device shows it and saves it as PNG.
     virtual bool snapshot(const std::filesystem::path& png) = 0;

@@ -35,11 +35,15 @@ DropDownMenu::DropDownMenu(std::shared_ptr<engine::Node> dropdownsettings, std::
     captionField_->setFormat(f);
     addChild(captionField_);
 
-    hitArea_ = engine::Shape::create();
+    // An invisible drawing over the box, in a node of its own: taps on a drawing go to the node
+    // holding it, and this one is named.
+    hitArea_ = std::make_shared<engine::Node>();
     hitArea_->name = "hitarea";
-    hitArea_->graphics().beginFill(0x000000, 0.0);
-    hitArea_->graphics().drawRoundRect(0, 0, _width, _height, 5);
-    hitArea_->graphics().endFill();
+    auto area = engine::Shape::create();
+    area->graphics().beginFill(0x000000, 0.0);
+    area->graphics().drawRoundRect(0, 0, _width, _height, 5);
+    area->graphics().endFill();
+    hitArea_->addChild(area);
     hitArea_->events().subscribe(engine::events::TAP, [this](engine::Event&) { toggle(); }, this);
     addChild(hitArea_);
 

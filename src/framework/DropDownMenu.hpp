@@ -46,7 +46,7 @@ public:
     engine::Node& list() { return *list_; }
     std::shared_ptr<engine::Node> box() const { return box_; }
     std::shared_ptr<SimpleTextField> captionField() const { return captionField_; }
-    std::shared_ptr<engine::Shape> hitArea() const { return hitArea_; }
+    std::shared_ptr<engine::Node> hitArea() const { return hitArea_; }
 
     void open();
     void close();
@@ -55,7 +55,7 @@ private:
     std::shared_ptr<engine::Node> list_;
     std::shared_ptr<engine::Node> box_;
     std::shared_ptr<SimpleTextField> captionField_;
-    std::shared_ptr<engine::Shape> hitArea_;
+    std::shared_ptr<engine::Node> hitArea_;
     std::weak_ptr<engine::Node> stage_;
     engine::Subscription downSub_, leaveSub_;
 

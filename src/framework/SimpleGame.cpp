@@ -130,8 +130,10 @@ void SimpleGame::registerPlugins() {
 
 void SimpleGame::onAddedToStage() {
     Dimensions::init(*this);
-    if (engine::Stage* s = stage())
+    if (engine::Stage* s = stage()) {
         s->setScaleMode(autoStageSize ? engine::ScaleMode::Cover : engine::ScaleMode::NoScale);
+        backKey_.attach(*s);
+    }
     if (loadscreen) displayscreen(loadscreen);
     startuptime = engine::Scheduler::global().nowMs();
     if (bindLoadFunction)
@@ -196,12 +198,18 @@ SimpleScreen::Ptr SimpleGame::displayscreen(SimpleScreen::Ptr screen) {
         screenholder_->removeChild(currentScreen.get());
     }
     currentScreen = screen;
+    const std::uint64_t shown = ++screensShown_;
     std::weak_ptr<SimpleScreen> weak = screen;
-    screen->events().once(engine::events::ADDED_TO_STAGE, [this, weak, alive = life()](engine::Event& e) {
+    screen->events().once(engine::events::ADDED_TO_STAGE, [this, weak, shown, alive = life()](engine::Event& e) {
         auto s = weak.lock();
         if (!s || alive.expired() || (e.target && e.target != s.get())) return;
-        auto activate = [weak] {
-            if (auto live = weak.lock()) live->activate();
+        // Only the screen still in front when the delay ends starts: one replaced meanwhile (or
+        // shown again, which brings its own activation) would otherwise start its music, frame
+        // ticks and listeners off the display tree.
+        auto activate = [this, weak, shown, alive] {
+            auto live = weak.lock();
+            if (!live || alive.expired() || shown != screensShown_ || live != currentScreen || !live->onStage()) return;
+            live->activate();
         };
         // No delay: the next turn, in order with other work handed to it, so that a screen
         // shown before loading starts is active before any loading result arrives.

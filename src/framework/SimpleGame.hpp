@@ -8,6 +8,7 @@
 
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/display/Node.hpp"
+#include "framework/BackKey.hpp"
 #include "framework/Plugin.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "framework/SimpleScreen.hpp"
@@ -85,6 +86,8 @@ private:
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     std::weak_ptr<char> life() const { return alive_; }
     engine::Subscription stageSub_;
+    BackKey backKey_{*this};
+    std::uint64_t screensShown_ = 0;   // counts displayscreen calls: a delayed activation checks it is the last
     bool initCalled_ = false, startupStopped_ = false;
     void onAddedToStage();
     void onMainLoaded();

@@ -8,6 +8,25 @@ namespace tavlora {
 
 SimpleScreen::SimpleScreen() = default;
 
+namespace {
+// The last node in drawing order below `n` named `name` whose every ancestor up to `n` is visible.
+engine::Node* topMostVisible(engine::Node& n, const std::string& name) {
+    if (!n.visible()) return nullptr;
+    const auto& kids = n.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (engine::Node* found = topMostVisible(**it, name)) return found;
+    return n.name == name ? &n : nullptr;
+}
+}  // namespace
+
+engine::Node* SimpleScreen::backButton() {
+    if (!visible()) return nullptr;
+    const auto& kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (engine::Node* found = topMostVisible(**it, "button_back")) return found;
+    return nullptr;
+}
+
 SimpleScreen::~SimpleScreen() {
     if (loadSub_) loader.events().unsubscribe(loadSub_);
 }

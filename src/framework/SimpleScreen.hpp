@@ -35,6 +35,10 @@ public:
     virtual void activate();
     virtual void deactivate() {}
     virtual void ActivateBg();
+    // What the device's back key presses on this screen (BackKey): by default the top-most
+    // visible node named "button_back"; none when the screen has no back button. Screens whose
+    // back action is another button say so here.
+    virtual engine::Node* backButton();
 
 private:
     engine::Subscription loadSub_;

@@ -7,6 +7,9 @@
 #include "framework/utils/DebugLogHttp.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Trace.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/multipicture/MultiPictureGameScreen.hpp"
+#include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 #include "game/util/ConfigReader.hpp"
 
 namespace tavlora {
@@ -23,7 +26,13 @@ bool Main::readAdsSwitch() {
 Main::Main() {
     // 1. Every screen, created once; each queues its own pictures on its own queue.
     firstscreen = std::make_shared<LoadScreen>();
+    gameoverScreen = std::make_shared<GameOverScreen>();
+    statsScreen = std::make_shared<StatsScreen>();
+    multiPictureGameScreen = std::make_shared<MultiPictureGameScreen>();
+    spellingGameScreen = std::make_shared<SpellingGameScreen>();
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
+    languageSelectScreen = std::make_shared<LanguageSelectScreen>();
+    settingsScreen = std::make_shared<SettingsScreen>();
     // 2.
     PluginLanguage::SetToOSLang();
     // 3.
@@ -31,6 +40,8 @@ Main::Main() {
     // 4-5.
     Dimensions::ForceMobileFirst = false;
     bgActivateBeforeAdd = true;
+    // The menu queues its logo and button pictures on the main queue.
+    menuscreen = std::make_shared<MenuScreen>(loader());
     // 7.
     screenchangeTimeout = 0;
     // 8.
@@ -53,8 +64,14 @@ Main::Main() {
     loader().appendSound("/assets/sounds/main_menu.mp3", "main_menu", loop);
     loader().appendSound("/assets/sounds/right_answer.mp3", "right_answer");
     loader().appendSound("/assets/sounds/wrong_answer.mp3", "wrong_answer");
-    // 15. Navigation: one line per screen as the screens arrive, e.g.
-    //     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
+    // 15. Navigation: one line per screen.
+    navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
+    navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
+    navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
+    navigateOn(TavloraGameEvents::GOTO_GAMEOVER, gameoverScreen);
+    navigateOn(TavloraGameEvents::GOTO_STATSSCREEN, statsScreen);
+    navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);
+    navigateOn(TavloraGameEvents::GOTO_SPELLINGGAME, spellingGameScreen);
     auto& device = engine::DeviceInfo::global().events;
     activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
     deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
@@ -87,8 +104,7 @@ void Main::InitDbHandlerIfNeeded() {
 void Main::init() {
     SimpleGame::init();
     Trace("Game initialised");
-    // The main menu is requested here once it is part of the game:
-    //     preloadscreen(menuscreen);
+    preloadscreen(menuscreen);
 }
 
 }  // namespace tavlora

@@ -4,8 +4,14 @@
 
 #include "framework/SimpleGame.hpp"
 #include "game/data/stats/PlayerStatisticsMap.hpp"
+#include "game/screens/GameCycleScreen.hpp"
+#include "game/screens/LanguageSelectScreen.hpp"
 #include "game/screens/LoadScreen.hpp"
+#include "game/screens/gameover/GameOverScreen.hpp"
+#include "game/screens/SettingsScreen.hpp"
+#include "game/screens/menuscreen/MenuScreen.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
+#include "game/screens/statsscreen/StatsScreen.hpp"
 #include "game/util/SocialShareUtil.hpp"
 
 namespace tavlora {
@@ -25,6 +31,16 @@ public:
     static Main* instance;
 
     std::shared_ptr<LoadScreen> firstscreen;
+    std::shared_ptr<MenuScreen> menuscreen;
+    std::shared_ptr<LanguageSelectScreen> languageSelectScreen;
+    std::shared_ptr<SettingsScreen> settingsScreen;
+    // The game screens, written by the language selection before it sends their events.
+    std::shared_ptr<GameCycleScreen> flashCardGameScreen;
+    std::shared_ptr<GameCycleScreen> spellingGameScreen;
+    std::shared_ptr<GameCycleScreen> multiPictureGameScreen;
+    // The game screens hand their result to the game-over screen before sending "GOTO_GAMEOVER".
+    std::shared_ptr<GameOverScreen> gameoverScreen;
+    std::shared_ptr<StatsScreen> statsScreen;
     std::unique_ptr<PlayerStatisticsMap> playerStatistics;
     // The word database, built by the first game screen that needs it and kept for the run.
     std::shared_ptr<MultiPictureDbHandler> dbHandler;

@@ -27,7 +27,8 @@ struct GameRun {
     // Runs `tavlora --headless --virtual-time … --script -` with `script` on standard input.
     void start(const std::string& extraArgs, const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        std::string cmd = std::string(TAVLORA_BIN_DIR) + "/tavlora --headless --virtual-time --data-dir '" +
+        // From inside the run's folder, so that a file written to the current folder shows too.
+        std::string cmd = "cd '" + dir.string() + "' && " + std::string(TAVLORA_BIN_DIR) + "/tavlora --headless --virtual-time --data-dir '" +
                           (dir / "data").string() + "' " + extraArgs + " --script - < '" + (dir / "script.txt").string() +
                           "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         status = std::system(cmd.c_str());
@@ -69,7 +70,19 @@ TEST(ServicesE2e, AnalyticsLogHoldsTheLoadTimingAndNoEarlyPageView) {
 
 TEST(ServicesE2e, WithoutAnAnalyticsLogNothingIsWritten) {
     GameRun run("plain");
-    run.start("", "wait 500\nquit\n");
+    run.start("", "wait 4000\nquit\n");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
+    // The run wrote what the game keeps (its stat files) and the services wrote nothing at all:
+    // no file anywhere in the run's folder (the current folder of the run) but those.
+    std::vector<std::string> written;
+    for (const auto& e : fs::recursive_directory_iterator(run.dir)) {
+        std::string rel = e.path().lexically_relative(run.dir).generic_string();
+        if (rel == "data" || rel == "script.txt" || rel == "out.txt" || rel == "err.txt") continue;
+        if (rel.starts_with("data/") && rel.ends_with(".stat")) continue;
+        written.push_back(rel);
+    }
+    EXPECT_EQ(written, std::vector<std::string>{}) << run.err;
+    EXPECT_TRUE(fs::exists(run.dir / "data/ENtoday.stat"));
+    // And it told no tracker about the run: the analytics service was never set up.
     EXPECT_EQ(run.err.find("Analytics init"), std::string::npos);
 }

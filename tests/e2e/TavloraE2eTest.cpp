@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,11 +29,14 @@ std::string readFile(const fs::path& p) {
 // A running `tavlora` with its standard input and output connected to us.
 class Game {
 public:
-    explicit Game(std::vector<std::string> args) : dir_(testsupport::freshDir("e2e-run")) {
+    // `prepare` fills the private storage folder before the game starts.
+    explicit Game(std::vector<std::string> args, const std::function<void(const fs::path&)>& prepare = {})
+        : dir_(testsupport::freshDir("e2e-run")) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
         args.insert(args.begin(), {TAVLORA_BIN_DIR "/tavlora", "--headless", "--virtual-time", "--data-dir", (dir_ / "data").string()});
         fs::create_directories(dir_ / "data");
+        if (prepare) prepare(dir_ / "data");
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], 0);
@@ -204,9 +208,38 @@ TEST(TavloraE2E, InstalledAssetsShowTheSplashAndProgressOnEveryScreenShape) {
 }
 
 TEST(TavloraE2E, BadOptionsAreRefused) {
-    Game g({"--screen", "huge"});
-    EXPECT_EQ(g.finish(), 2);
-    EXPECT_NE(g.stderrText().find("--screen expects WxH"), std::string::npos);
+    const fs::path empty = testsupport::freshDir("e2e-empty");
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (const Case& c : {Case{{"--screen", "huge"}, "--screen expects WxH"},
+                          Case{{"--script", empty.string()}, "a folder, not a script"},
+                          Case{{"--data-dir", ""}, "--data-dir needs a folder"},
+                          Case{{"--assets", empty.string()}, "is an asset folder (no config/config.xml)"}}) {
+        SCOPED_TRACE(c.args[0]);
+        Game g(c.args);
+        EXPECT_EQ(g.finish(), 2);
+        EXPECT_NE(g.stderrText().find(c.error), std::string::npos) << g.stderrText();
+    }
+    fs::remove_all(empty);
+}
+
+// Results stored by hand or copied through another system, with LF line ends: a start and a
+// quit without a game leave every result where it was.
+TEST(TavloraE2E, StatFilesWithLfLineEndsKeepTheirResultsAcrossARun) {
+    const std::string today = "stats:80,90\navg:85\ndate:20261201\n", days = "20261129:70\n20261130:60";
+    Game g({"--script", "-", "--assets", kFixtureAssets}, [&](const fs::path& data) {
+        std::ofstream(data / "ENtoday.stat", std::ios::binary) << today;
+        std::ofstream(data / "ENdays.stat", std::ios::binary) << days;
+    });
+    EXPECT_EQ(g.send("wait 3500"), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(g.send("quit"), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(g.finish(), 0);
+    EXPECT_EQ(readFile(g.dir() / "data/ENtoday.stat"), today);
+    EXPECT_EQ(readFile(g.dir() / "data/ENdays.stat"), days);
+    EXPECT_NE(g.stderrText().find("Assets: using "), std::string::npos);
+    EXPECT_EQ(g.stderrText().find(".stat"), std::string::npos) << g.stderrText();
 }
 
 }  // namespace

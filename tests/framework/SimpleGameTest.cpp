@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,40 @@ TEST_F(NoPluginsTest, DisplayScreenStepsInOrderAndActivatesOneTurnLater) {
     game->displayscreen(b);
     env.turn();
     EXPECT_EQ(log, (Log{"B.deactivate", "B.removed", "B.ActivateBg", "B.added", "changed:B", "B.activate"}));
+}
+
+TEST_F(NoPluginsTest, OnlyTheScreenInFrontWhenTheDelayEndsIsActivated) {
+    start();
+    SimpleGame::bgActivateBeforeAdd = true;
+    auto a = screen("A"), b = screen("B");
+    for (int timeout : {0, 20}) {
+        SCOPED_TRACE(timeout);
+        game->screenchangeTimeout = timeout;
+        // Replaced in the same turn: A is never started, off the display tree.
+        game->displayscreen(a);
+        game->displayscreen(b);
+        env.advance(timeout);
+        env.turn();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "A.activate"), 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "B.activate"), 1);
+        // A, B and A again: A once, for its last showing.
+        log.clear();
+        game->displayscreen(a);
+        game->displayscreen(b);
+        game->displayscreen(a);
+        env.advance(timeout);
+        env.turn();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "A.activate"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "B.activate"), 0);
+        // Taken off the tree before its turn: not started either.
+        log.clear();
+        game->displayscreen(b);
+        game->screenholder().removeChild(b.get());
+        env.advance(timeout);
+        env.turn();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "B.activate"), 0);
+        log.clear();
+    }
 }
 
 TEST_F(NoPluginsTest, BackgroundAfterAddWhenNotRequestedBeforeAndActivateWaitsForTheTimeout) {

@@ -25,13 +25,16 @@ TEST(MainTest, StartUpShowsTheLoadScreenThenInitialisesAfterTheMinimum) {
     EXPECT_EQ(game->getChildAt(0).get(), &SimpleGame::backgroundholder());
     EXPECT_EQ(game->getChildAt(1).get(), &game->screenholder());
     EXPECT_EQ(game->getChildAt(2).get(), &game->overlayholder());
-    // The global assets, named on the main queue, then what the plug-ins queue.
+    // The menu's logo and button queues, the global assets, then what the plug-ins queue.
     auto& main = SimpleGame::loader();
-    ASSERT_GE(main.numChildren(), 6);
-    EXPECT_EQ(main.queue()->children()[0], main.getText("worddb"));
-    EXPECT_EQ(main.queue()->children()[5]->name(), main.fullName(tavlora::PluginConfig::url));
-    EXPECT_EQ(main.queue()->children()[5]->kind(), engine::AssetKind::Xml);
-    EXPECT_TRUE(main.queue()->children()[5]->options().noCache);
+    ASSERT_GE(main.numChildren(), 10);
+    const auto& items = main.queue()->children();
+    EXPECT_EQ(items[0]->name(), main.fullName("menu_logo"));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(items[i]->kind(), engine::AssetKind::Queue) << i;
+    EXPECT_EQ(items[4], main.getText("worddb"));
+    EXPECT_EQ(items[9]->name(), main.fullName(tavlora::PluginConfig::url));
+    EXPECT_EQ(items[9]->kind(), engine::AssetKind::Xml);
+    EXPECT_TRUE(items[9]->options().noCache);
     auto music = main.queue()->getChild(main.soundName("main_menu"));
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->options().loopForever);
@@ -59,7 +62,7 @@ TEST(MainTest, AdvertisingSwitchFromTheStatFile) {
         bool showAds;
     };
     for (Case c : {Case{"ads:0\r\n", false}, Case{"ads:1\r\n", true}, Case{"other:0\r\n", true},
-                   Case{"ads:0", true} /* no CR LF: not a line */, Case{"ads:0\r\nads:1\r\n", true},
+                   Case{"ads:0", false} /* a last line without CR LF counts */, Case{"ads:0\r\nads:1\r\n", true},
                    Case{"ads:true\r\n", false}}) {
         testsupport::ShellEnv env;
         ASSERT_TRUE(env.storage.writePrivate(Main::ADS_STAT, c.content));

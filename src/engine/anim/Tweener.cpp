@@ -103,7 +103,9 @@ struct Tweener::Impl {
 
     int plays(const Tween& t) const { return t.opts.repeat < 0 ? -1 : t.opts.repeat + 1; }
 
-    // Where a finished tween rests: after an odd number of plays with yoyo, back at the start.
+    // Where a finished tween rests: with yoyo, an even number of plays (every way out followed
+    // by its way back) ends back at the start; an odd number, and any tween without yoyo, at
+    // the target.
     double finalPosition(const Tween& t) const {
         const int n = plays(t);
         return (t.opts.yoyo && n > 0 && n % 2 == 0) ? 0.0 : 1.0;

@@ -51,12 +51,16 @@ public:
     void killTweensOf(const Node* node, bool complete = false);
     void kill(TweenId id);
 
+    // Expires when the tweener is destroyed (see engine::Lifetime).
+    std::weak_ptr<const void> lifeToken() const { return life_; }
+
     static Tweener& global();
     static void setGlobal(Tweener* t);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::shared_ptr<const char> life_ = std::make_shared<const char>();
 };
 
 }  // namespace engine

@@ -116,6 +116,25 @@ void fitNode(Bitmap& node, int pw, int ph, const AssetOptions& o) {
 
 }  // namespace
 
+namespace {
+std::mutex g_hookMutex;
+AssetLoaderImpl::WorkHook g_workHook;
+
+void runWorkHook(const fs::path& path) {
+    AssetLoaderImpl::WorkHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_workHook;
+    }
+    if (hook) hook(path.string());
+}
+}  // namespace
+
+void AssetLoaderImpl::setWorkHook(WorkHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_workHook = std::move(hook);
+}
+
 struct AssetLoaderImpl::Job {
     std::weak_ptr<AssetItem> item;
     std::uint64_t generation = 0;
@@ -136,10 +155,11 @@ struct AssetLoaderImpl::Job {
 
     void run() {
         std::optional<std::string> data;
+        if (path) runWorkHook(*path);
         if (!path) {
             error = "refused asset path";
-        } else if (!(data = Storage::readFile(*path))) {
-            error = "file missing or unreadable";
+        } else if (!(data = Storage::readFile(*path, Storage::kMaxAssetBytes, &error))) {
+            if (error == "missing") error = "file missing";
         } else {
             size = static_cast<std::int64_t>(data->size());
             switch (kind) {

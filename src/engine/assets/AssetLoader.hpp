@@ -2,7 +2,9 @@
 // Internal to the asset queue: fetches and decodes single items off the main thread and hands
 // the results back on the main thread, one turn after they were started at the earliest.
 #include <deque>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/assets/AssetItem.hpp"
 
@@ -16,6 +18,12 @@ public:
     void start(const AssetItem::Ptr& item);
 
     struct Job;
+
+    // For tests: called on the worker with each item's file path before the file is read, so a
+    // test can hold one item back and see that delivery keeps start order whatever finishes
+    // first. An empty hook (the default) does nothing.
+    using WorkHook = std::function<void(const std::string& path)>;
+    static void setWorkHook(WorkHook hook);
 
 private:
     AssetLoaderImpl() = default;

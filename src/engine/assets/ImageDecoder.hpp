@@ -14,7 +14,8 @@ struct DecodedPixels {
     std::vector<std::uint32_t> argb;
 };
 
-// Decodes PNG or JPEG bytes. Thread-safe and free of shared state, so asset workers call it;
+// Decodes PNG or JPEG bytes; a header that declares a side outside 1 to 8192 pixels is refused
+// before anything is decoded. Thread-safe and free of shared state, so asset workers call it;
 // on failure returns false and describes the fault in `error` (when given).
 bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string* error);
 

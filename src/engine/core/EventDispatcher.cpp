@@ -4,6 +4,14 @@
 
 namespace engine {
 
+EventDispatcher& EventDispatcher::operator=(const EventDispatcher& o) {
+    if (this == &o) return *this;
+    entries_ = o.entries_;
+    nextId_ = o.nextId_;
+    life_ = std::make_shared<const char>();
+    return *this;
+}
+
 Subscription EventDispatcher::subscribe(const std::string& type, Handler handler, const void* key) {
     if (key) {
         for (const auto& e : entries_)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class EventDispatcher {
 public:
     using Handler = std::function<void(Event&)>;
 
+    EventDispatcher() = default;
+    // A copy or an assignment gets listeners but never another dispatcher's life token, so
+    // tokens handed out before stay tied to the object that handed them out.
+    EventDispatcher(const EventDispatcher& o) : entries_(o.entries_), nextId_(o.nextId_) {}
+    EventDispatcher& operator=(const EventDispatcher& o);
+
     Subscription subscribe(const std::string& type, Handler handler, const void* key = nullptr);
     // Subscribes a handler that removes itself after its first call.
     Subscription once(const std::string& type, Handler handler, const void* key = nullptr);
@@ -33,6 +40,10 @@ public:
     // Runs every listener of event.type. Returns false when a listener stopped propagation.
     bool dispatch(Event& event);
     bool dispatch(const std::string& type);
+
+    // Expires when this dispatcher is destroyed or assigned a new set of listeners; lets an owner
+    // that outlives it (engine::Lifetime) know whether its subscriptions are still there to end.
+    std::weak_ptr<const void> lifeToken() const { return life_; }
 
 private:
     struct Entry {
@@ -46,6 +57,7 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;
     int dispatching_ = 0;
+    std::shared_ptr<const char> life_ = std::make_shared<const char>();
     void compact();
 };
 

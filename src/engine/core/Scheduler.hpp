@@ -44,6 +44,9 @@ public:
     // Ms until the next delayed call is due (or -1 when none); lets the real loop sleep.
     std::int64_t msUntilNextCall() const;
 
+    // Expires when the scheduler is destroyed (see engine::Lifetime).
+    std::weak_ptr<const void> lifeToken() const { return impl_; }
+
     static Scheduler& global();                 // the running game's scheduler
     static void setGlobal(Scheduler* s);
 

@@ -10,6 +10,7 @@ public:
     explicit Bitmap(BitmapData::Ptr data = nullptr, bool smoothing = true);
     static std::shared_ptr<Bitmap> create(BitmapData::Ptr data = nullptr, bool smoothing = true);
     std::string className() const override { return "Bitmap"; }
+    bool hitsGoToContainer() const override { return true; }
 
     const BitmapData::Ptr& bitmapData() const { return data_; }
     void setBitmapData(BitmapData::Ptr data);

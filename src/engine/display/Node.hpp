@@ -56,10 +56,15 @@ public:
     virtual void setHeight(double h);
 
     // --- pointer input
-    bool touchable() const { return touchable_; }          // the node itself can be hit
+    // The node itself can be hit; a container that cannot passes the hits of its pictures on up.
+    bool touchable() const { return touchable_; }
     void setTouchable(bool v) { touchable_ = v; }
     bool touchChildren() const { return touchChildren_; }  // its children can be hit
     void setTouchChildren(bool v) { touchChildren_ = v; }
+    // A picture or a vector drawing is never a pointer target of its own: a hit on it goes to its
+    // nearest container, as tap handlers tell buttons apart by the container's name ("flag_EN",
+    // "0") and the picture inside a sprite has none.
+    virtual bool hitsGoToContainer() const { return false; }
 
     // --- tree
     Node* parent() const { return parent_; }

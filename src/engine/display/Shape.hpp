@@ -59,6 +59,7 @@ public:
     Shape();
     static std::shared_ptr<Shape> create();
     std::string className() const override { return "Shape"; }
+    bool hitsGoToContainer() const override { return true; }
     Graphics& graphics();             // marks the node dirty
     const Graphics& graphics() const { return graphics_; }
 

@@ -13,6 +13,10 @@ int positive(int v, const char* what) {
     return 1;
 }
 
+// A hit on a picture or drawing is a hit on the node holding it, which may pass it on once more: a
+// drawing too, or a container that cannot be hit itself.
+bool passesHit(const Node& n) { return n.hitsGoToContainer() || !n.touchable(); }
+
 // Back-to-front: the last child is on top, so it is tried first.
 Node* hitNode(Node* n, Point parentPt) {
     if (!n->visible() || n->scaleX() == 0 || n->scaleY() == 0) return nullptr;
@@ -21,8 +25,8 @@ Node* hitNode(Node* n, Point parentPt) {
     const auto& kids = n->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         if (Node* h = hitNode(it->get(), p)) {
-            if (n->touchChildren()) return h;
-            return n->touchable() ? n : nullptr;
+            if (!n->touchChildren()) return n->touchable() ? n : nullptr;
+            return passesHit(*h) ? n : h;
         }
     }
     if (n->touchable() && n->hitTestContent(p)) return n;
@@ -66,8 +70,11 @@ Point Stage::screenToCanvas(Point screenPx) const { return canvasToScreen().appl
 
 Node* Stage::hitTest(Point canvas) const {
     if (!visible()) return nullptr;
-    for (auto it = children().rbegin(); it != children().rend(); ++it)
-        if (Node* h = hitNode(it->get(), canvas)) return h;
+    for (auto it = children().rbegin(); it != children().rend(); ++it) {
+        // A picture or drawing straight on the stage still hides what lies below; its hit is the
+        // stage's, reported as none.
+        if (Node* h = hitNode(it->get(), canvas)) return passesHit(*h) ? nullptr : h;
+    }
     return nullptr;
 }
 

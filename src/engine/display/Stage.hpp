@@ -12,7 +12,8 @@ enum class ScaleMode {
 // The root of the display tree. Its children live in design-canvas coordinates; the stage maps
 // the canvas to device pixels. It turns raw pointer input (device pixels) into node events:
 // press/move/release go to the top-most node under the pointer that takes input (a back-to-front
-// walk honouring visibility, touchable/touchChildren and masks) and bubble to its ancestors; a
+// walk honouring visibility, touchable/touchChildren and masks; a picture or drawing hit there is
+// reported as the container holding it) and bubble to its ancestors; a
 // release on the node that got the press also sends "tap" (a secondary release there sends
 // "secondaryClick"). Events bubble up to the stage, so the stage receives every press/move/release
 // after the node (unless a handler stops propagation), and drags and "click anywhere" handlers can

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <sstream>
+#include <string_view>
 
 #include "engine/core/Console.hpp"
 
@@ -73,13 +73,31 @@ void KeyValueStore::clear() {
 }
 
 void KeyValueStore::load() {
-    auto text = storage_.readPrivate(file_);
-    if (!text) return;
-    std::istringstream in(*text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
+    std::string why;
+    auto text = storage_.readPrivate(file_, &why);
+    if (!text) {
+        if (why == "missing") return;
+        // Something is there that cannot be read: keep it under another name and start empty.
+        // Where even that fails, nothing is written over it for the rest of the run.
+        if (auto aside = storage_.moveAside(file_, "unreadable")) {
+            console::write("3:[ERROR] Key/value store could not be read, moved aside as " + *aside + "," + file_ + "," + why);
+        } else {
+            writable_ = false;
+            console::write("3:[ERROR] Key/value store could not be read and is left alone, changes are not kept," +
+                           file_ + "," + why);
+        }
+        return;
+    }
+    std::string_view rest(*text);
+    // Files edited elsewhere may begin with a byte-order mark and end lines with CR LF.
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    int lineNo = 0, damaged = 0;
+    while (!rest.empty()) {
+        std::size_t end = rest.find('\n');
+        std::string line(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         auto t1 = line.find('\t');
         auto t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
@@ -91,6 +109,7 @@ void KeyValueStore::load() {
         std::string type = t1 == std::string::npos ? "" : line.substr(0, t1);
         if (!key || !val || (type != "n" && type != "s")) {
             console::write("2:[WARNING] Skipped damaged line of key/value store," + file_ + "," + std::to_string(lineNo));
+            ++damaged;
             continue;
         }
         if (type == "s") {
@@ -100,14 +119,26 @@ void KeyValueStore::load() {
             auto [p, ec] = std::from_chars(val->data(), val->data() + val->size(), d);
             if (ec != std::errc() || p != val->data() + val->size()) {
                 console::write("2:[WARNING] Skipped damaged number in key/value store," + file_ + "," + std::to_string(lineNo));
+                ++damaged;
                 continue;
             }
             values_[*key] = d;
         }
     }
+    // The next change rewrites the file without the lines that could not be read: keep the
+    // file as it was first.
+    if (damaged > 0) {
+        if (auto aside = storage_.keepCopyAside(file_, "damaged", *text)) {
+            console::write("2:[WARNING] Key/value store had damaged lines, a copy kept as " + *aside + "," + file_);
+        } else {
+            writable_ = false;
+            console::write("3:[ERROR] Key/value store had damaged lines and could not be copied, changes are not kept," + file_);
+        }
+    }
 }
 
 void KeyValueStore::save() const {
+    if (!writable_) return;
     std::string out;
     for (const auto& [k, v] : values_) {
         if (std::holds_alternative<double>(v))

@@ -1,5 +1,6 @@
 #include "game/util/CSVLoader.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -11,19 +12,6 @@
 namespace tavlora {
 
 namespace {
-// Position of the next CR LF at or after `from`, or npos.
-std::size_t findCrLf(std::string_view text, std::size_t from) {
-    const char* base = text.data();
-    std::size_t n = text.size();
-    while (from + 1 < n) {
-        const void* hit = std::memchr(base + from, '\r', n - from - 1);
-        if (!hit) return std::string_view::npos;
-        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        if (base[at + 1] == '\n') return at;
-        from = at + 1;
-    }
-    return std::string_view::npos;
-}
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
 
 // Eight bytes from `p`, the byte at the lowest address in the lowest bits.
@@ -84,7 +72,7 @@ void CSVLoader::Split(std::string_view line, char separator, Cells& out) {
 
 void CSVLoader::startScan() {
     scanAt_ = blockStart_ = pos_;
-    separators_ = crs_ = 0;
+    separators_ = lfs_ = 0;
 }
 
 bool CSVLoader::ReadHeader(std::string_view text) {
@@ -93,67 +81,85 @@ bool CSVLoader::ReadHeader(std::string_view text) {
     colnames.clear();
     lineText_ = {};
     line_ = 0;
-    std::size_t end = findCrLf(text, 0);
-    if (end == std::string_view::npos) {
+    unended_ = false;
+    headerError_.clear();
+    // A byte-order mark written by a spreadsheet program would hide the first column's name.
+    std::size_t from = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::size_t end = text.find('\n', from);
+    if (from >= text.size()) {
+        headerError_ = "the file is empty";
+    } else if (end == std::string_view::npos && text.find('\r', from) != std::string_view::npos) {
+        headerError_ = "lines end with CR alone; lines must end with CR LF (or LF)";
+    }
+    if (!headerError_.empty()) {
         pos_ = text.size();
         startScan();
         return false;
     }
-    std::string_view header = text.substr(0, end);
-    // A byte-order mark written by a spreadsheet program would hide the first column's name.
-    if (header.starts_with("\xEF\xBB\xBF")) header.remove_prefix(3);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view header = text.substr(from, end - from);
+    if (header.ends_with('\r')) header.remove_suffix(1);
     Split(header, ';', headercols);
     for (std::size_t i = 0; i < headercols.size(); ++i)
         colnames.insert_or_assign(std::string(headercols[i]), static_cast<int>(i));
-    pos_ = end + 2;
+    pos_ = next;
     line_ = 1;
     startScan();
     return true;
 }
 
 bool CSVLoader::NextLine(Cells& cols) {
-    // One pass over the text: the cell separators and CRs of 64 bytes at a time, found as for
-    // Split, are kept between calls, so every byte is looked at once. A CR ends the line only
-    // when a LF follows it; otherwise it stays in its cell.
+    // One pass over the text: the cell separators and LFs of 64 bytes at a time, found as for
+    // Split, are kept between calls, so every byte is looked at once. A LF ends the line, and
+    // a CR just before it belongs to the line end; a CR elsewhere stays in its cell.
     cols.clear();
     const char* base = text_.data();
     const std::size_t n = text_.size();
     std::size_t start = pos_;
+    auto endLine = [&](std::size_t end, std::size_t next) {
+        std::size_t cellEnd = end > start && base[end - 1] == '\r' ? end - 1 : end;
+        cols.emplace_back(base + start, cellEnd - start);
+        lineText_ = text_.substr(pos_, std::max(cellEnd, pos_) - pos_);
+        pos_ = next;
+        ++line_;
+        return true;
+    };
     while (true) {
-        for (std::uint64_t events = separators_ | crs_; events; events &= events - 1) {
+        for (std::uint64_t events = separators_ | lfs_; events; events &= events - 1) {
             const std::uint64_t bit = events & (~events + 1);
             const std::size_t hit = blockStart_ + static_cast<std::size_t>(std::countr_zero(events));
             separators_ &= ~bit;
-            if (!(crs_ & bit)) {
+            if (!(lfs_ & bit)) {
                 cols.emplace_back(base + start, hit - start);
                 start = hit + 1;
                 continue;
             }
-            crs_ &= ~bit;
-            if (hit + 1 < n && base[hit + 1] == '\n') {
-                cols.emplace_back(base + start, hit - start);
-                lineText_ = text_.substr(pos_, hit - pos_);
-                pos_ = hit + 2;
-                ++line_;
-                return true;
-            }
+            lfs_ &= ~bit;
+            return endLine(hit, hit + 1);
         }
         if (scanAt_ >= n) {
-            cols.clear();  // text after the last CR LF is not a line
+            if (pos_ < n) {
+                // A last line without a line end (a file cut short or saved without one) is
+                // still a line.
+                unended_ = true;
+                return endLine(n, n);
+            }
+            cols.clear();
             return false;
         }
         blockStart_ = scanAt_;
 #if defined(__SSE2__)
         // Where the processor compares sixteen bytes at once, a whole block takes a few steps.
         if (scanAt_ + 64 <= n) {
-            const __m128i semicolons = _mm_set1_epi8(';'), returns = _mm_set1_epi8('\r');
+            const __m128i semicolons = _mm_set1_epi8(';'), lineFeeds = _mm_set1_epi8('\n');
             for (int k = 0; k < 4; ++k) {
                 const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + scanAt_ + 16 * k));
                 const auto bitsOf = [&](__m128i match) {
                     return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(match))) << (16 * k);
                 };
                 separators_ |= bitsOf(_mm_cmpeq_epi8(bytes, semicolons));
-                crs_ |= bitsOf(_mm_cmpeq_epi8(bytes, returns));
+                lfs_ |= bitsOf(_mm_cmpeq_epi8(bytes, lineFeeds));
             }
             scanAt_ += 64;
             continue;
@@ -164,12 +170,12 @@ bool CSVLoader::NextLine(Cells& cols) {
             if (scanAt_ + 8 <= n) {
                 word = loadLittle(base + scanAt_);
             } else {
-                char tail[8] = {};  // zero bytes are neither ";" nor CR
+                char tail[8] = {};  // zero bytes are neither ";" nor LF
                 std::memcpy(tail, base + scanAt_, n - scanAt_);
                 word = loadLittle(tail);
             }
             separators_ |= matchBits(word, kOnes * ';') << (8 * k);
-            crs_ |= matchBits(word, kOnes * '\r') << (8 * k);
+            lfs_ |= matchBits(word, kOnes * '\n') << (8 * k);
         }
     }
 }

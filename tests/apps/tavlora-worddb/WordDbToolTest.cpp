@@ -8,8 +8,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "../../support/DamagedFiles.hpp"
 #include "../../support/TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -21,8 +23,11 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun run(const std::string& args) {
-    std::string cmd = std::string(TAVLORA_BIN_DIR) + "/tavlora-worddb " + args + " 2>/dev/null";
+// `withErrors`: the tool's error output joins its output. `asAPlayer`: root runs the tool
+// without the right to read files against their permission bits.
+ToolRun run(const std::string& args, bool withErrors = false, bool asAPlayer = false) {
+    std::string cmd = std::string(TAVLORA_BIN_DIR) + "/tavlora-worddb " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+    if (asAPlayer && ::geteuid() == 0) cmd = "setpriv --bounding-set -dac_override,-dac_read_search " + cmd;
     ToolRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -62,11 +67,13 @@ public:
         fs::create_directories(root / "assets/database");
         fs::create_directories(root / "assets/generic/clueimages");
         std::ofstream csv(root / "assets/database/database_complete.csv", std::ios::binary);
-        csv << "Picture;Word_EN;Difficulty_all;Picture_synonym\r\n";
+        csv << "Picture;Word_NL;Word_EN;Word_DE;Word_DA;Word_FR;Word_ES;Word_SV;Difficulty_all;Picture_synonym\r\n";
         for (int level = 1; level <= 4; ++level)
             for (int i = 0; i < 85; ++i) {
                 std::string name = "l" + std::to_string(level) + "p" + std::to_string(i);
-                csv << name << ".ai;" << name << ";" << level << ";\r\n";
+                csv << name << ".ai;";
+                for (int language = 0; language < 7; ++language) csv << name << ";";
+                csv << level << ";\r\n";
                 if (!without.contains(name)) std::ofstream(root / "assets/generic/clueimages" / (name + ".png")) << "png";
             }
         csv << "broken line\r\n";
@@ -83,7 +90,8 @@ TEST(WordDbTool, CheckReportsLevelsSkippedLinesAndMissingPictures) {
     EXPECT_EQ(ok.status, 0) << ok.out;
     EXPECT_NE(ok.out.find("records\t340\n"), std::string::npos) << ok.out;
     EXPECT_NE(ok.out.find("level \"3\"\t85 records\t85 distinct pictures\tok\n"), std::string::npos) << ok.out;
-    EXPECT_NE(ok.out.find("skipped lines\t1\n  line 342\tfewer cells than the header (1 of 4)\n"), std::string::npos)
+    EXPECT_NE(ok.out.find("header problems\t0\n"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("skipped lines\t1\n  line 342\tfewer cells than the header (1 of 10)\n"), std::string::npos)
         << ok.out;
     EXPECT_NE(ok.out.find("missing pictures\t0\n"), std::string::npos) << ok.out;
 
@@ -103,6 +111,48 @@ TEST(WordDbTool, CheckReportsLevelsSkippedLinesAndMissingPictures) {
 
     EXPECT_EQ(run("check /nonexistent/words.csv").status, 2);
     EXPECT_EQ(run("frobnicate").status, 2);
+}
+
+TEST(WordDbTool, CheckNamesWhatIsWrongWithADamagedForeignOrHostileFile) {
+    using testsupport::Damage;
+    AssetFolder folder;
+    const std::string text = testsupport::fileText(folder.file());
+    for (const auto& c : testsupport::damageCases()) {
+        SCOPED_TRACE(c.name);
+        testsupport::makeDamaged(folder.file(), c.damage, text);
+        ToolRun r = run("check " + folder.file(), true, true);
+        if (c.readable()) {
+            // Every record is read, the last one too; the line that is not a record is named.
+            EXPECT_EQ(r.status, 0) << r.out;
+            EXPECT_NE(r.out.find("records\t340\n"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("  line 342\tfewer cells than the header (1 of 10)\n"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("last line\tno line end after it") != std::string::npos, c.damage == Damage::NoLastLineEnd)
+                << r.out;
+        } else if (c.damage == Damage::RandomBytes || c.damage == Damage::Empty) {
+            EXPECT_EQ(r.status, 1) << r.out;
+            EXPECT_NE(r.out.find(c.damage == Damage::Empty ? "  the file is empty\n" : "  no column Picture, no records read\n"),
+                      std::string::npos)
+                << r.out;
+        } else {
+            // Refused at once, with the reason: no open blocks, no endless read.
+            EXPECT_EQ(r.status, 2) << r.out;
+            EXPECT_NE(r.out.find("cannot read word file " + folder.file() + ": "), std::string::npos) << r.out;
+        }
+    }
+
+    // The header's faults fail the check and are named: a language column missing or twice.
+    std::string header = text.substr(0, text.find("\r\n"));
+    for (const auto& [from, to, problem] :
+         {std::tuple<std::string, std::string, std::string>{"Word_DE", "Word_EN", "two columns named Word_EN, the later one is used"},
+          {"Word_SV", "Word_SW", "no column Word_SV, the game has no words in that language"}}) {
+        SCOPED_TRACE(problem);
+        std::string changed = header;
+        changed.replace(changed.find(from), from.size(), to);
+        testsupport::makeDamaged(folder.file(), Damage::CrLf, changed + text.substr(header.size()));
+        ToolRun r = run("check " + folder.file());
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("\n  " + problem + "\n"), std::string::npos) << r.out;
+    }
 }
 
 TEST(WordDbTool, DrawPrintsOneLinePerQuestionReproduciblyBySeed) {

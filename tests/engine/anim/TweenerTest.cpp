@@ -74,13 +74,15 @@ TEST(Tweener, YoyoRepeatsPlayBackToTheStartAndCompleteAfterTheLastRepeat) {
         auto node = std::make_shared<Node>();
         std::vector<double> atCompletion;
         TweenOptions opts;
-        opts.ease = Ease::Linear;
+        // A curved ease tells a way back retraced in time (the ease at 0.75 on the way back)
+        // from one mirrored in value (one less the ease at 0.25).
+        opts.ease = Ease::QuadIn;
         opts.repeat = c.repeat;
         opts.yoyo = c.yoyo;
         opts.onComplete = [&] { atCompletion.push_back(node->scaleX()); };
         l.tweener.to(node, 0.1, TweenProps{.scaleX = 0.8, .scaleY = 0.8}, opts);
         l.run(125, 25);  // a quarter into the second play
-        EXPECT_NEAR(node->scaleX(), c.yoyo ? 0.85 : 0.95, 1e-9);
+        EXPECT_NEAR(node->scaleX(), c.yoyo ? 1 - 0.2 * 0.75 * 0.75 : 1 - 0.2 * 0.25 * 0.25, 1e-9);
         EXPECT_TRUE(atCompletion.empty());
         l.run(1000);
         EXPECT_EQ(atCompletion, (std::vector<double>{c.endScale}));

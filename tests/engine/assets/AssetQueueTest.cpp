@@ -1,11 +1,14 @@
 #include "engine/assets/AssetQueue.hpp"
+#include "engine/assets/AssetLoader.hpp"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <any>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -273,19 +276,47 @@ TEST(AssetQueueRealTime, WorkersDeliverOnTheLoopInAppendOrder) {
     Scheduler::setGlobal(&scheduler);
     Storage::setGlobal(&storage);
     Audio::setGlobal(&audio);
+    // The first item is held on its worker until every other one has been read and decoded,
+    // so the items finish out of order; they must still arrive in append order.
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool release = false;
+    int reads = 0;
+    AssetLoaderImpl::setWorkHook([&](const std::string& path) {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++reads;
+        cv.notify_all();
+        if (path.ends_with("pic-held.png")) cv.wait(lock, [&] { return release; });
+    });
     auto q = AssetQueue::create("realtime");
     std::vector<std::string> order;
-    for (int i = 0; i < 12; ++i)
-        q->appendPicture("assets/pic.png", "rt" + std::to_string(i));
+    q->appendPicture("assets/pic-held.png", "rt0");
+    for (int i = 1; i < 12; ++i) q->appendPicture("assets/pic.png", "rt" + std::to_string(i));
     q->events().subscribe(events::CHILD_COMPLETE, [&](Event& e) { order.push_back(nameOf(e)); });
     bool complete = false;
     const auto mainThread = std::this_thread::get_id();
     q->events().subscribe(events::COMPLETE, [&](Event&) { complete = std::this_thread::get_id() == mainThread; });
     q->start();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        cv.wait(lock, [&] { return reads == 12; });
+    }
+    // The other eleven are decoded by now or within these turns, whose deliveries must wait.
+    for (int i = 0; i < 100; ++i) {
+        scheduler.advanceFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(order.empty());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    cv.notify_all();
     for (int i = 0; i < 5000 && !complete; ++i) {
         scheduler.advanceFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    AssetLoaderImpl::setWorkHook({});
     EXPECT_TRUE(complete);
     ASSERT_EQ(order.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(order[i], "rt" + std::to_string(i));

@@ -2,18 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/Bitmap.hpp"
 #include "engine/display/Shape.hpp"
+#include "engine/display/TextField.hpp"
 
 using namespace engine;
 
 namespace {
-std::shared_ptr<Shape> box(const std::string& name, double x, double y, double w, double h) {
+std::shared_ptr<Shape> drawing(double w, double h) {
     auto s = Shape::create();
-    s->name = name;
     s->graphics().beginFill(0xffffff);
     s->graphics().drawRect(0, 0, w, h);
-    s->setPosition(x, y);
     return s;
+}
+
+// A named container holding a drawn rectangle, as a button holds its picture.
+std::shared_ptr<Node> box(const std::string& name, double x, double y, double w, double h) {
+    auto n = std::make_shared<Node>();
+    n->name = name;
+    n->addChild(drawing(w, h));
+    n->setPosition(x, y);
+    return n;
 }
 
 Point toScreen(const Stage& s, Point canvas) { return s.canvasToScreen().apply(canvas); }
@@ -95,6 +104,71 @@ TEST(Stage, HitTestingIsBackToFrontThroughScaleNestingMasksAndFlags) {
     check({{{130, 130}, "back"}});
     back->setTouchable(false);
     check({{{1000, 1000}, "-"}});
+}
+
+TEST(Stage, APictureOrDrawingPassesItsHitsToTheNearestContainer) {
+    auto stage = std::make_shared<Stage>(1080, 1920, 1080, 1920);
+    auto below = box("below", 0, 0, 1080, 1920);
+    // A sprite: an unnamed picture in a named container.
+    auto sprite = std::make_shared<Node>();
+    sprite->name = "flag_EN";
+    sprite->setPosition(100, 100);
+    sprite->addChild(Bitmap::create(BitmapData::create(200, 100, 0xff0000ff)));
+    // A button: its picture and a caption named "text" over part of it.
+    auto button = std::make_shared<Node>();
+    button->name = "0";
+    button->setPosition(100, 400);
+    button->addChild(Bitmap::create(BitmapData::create(200, 100, 0xff00ff00)));
+    auto caption = TextField::create();
+    caption->name = "text";
+    caption->setWidth(100);
+    caption->setHeight(50);
+    button->addChild(caption);
+    // Containers in containers, the innermost holding a drawing that holds a drawing.
+    auto outer = std::make_shared<Node>();
+    outer->name = "outer";
+    outer->setPosition(100, 700);
+    auto inner = std::make_shared<Node>();
+    inner->name = "inner";
+    auto frame = drawing(200, 200);
+    frame->name = "frame";
+    auto dot = drawing(20, 20);
+    dot->name = "dot";
+    frame->addChild(dot);
+    inner->addChild(frame);
+    outer->addChild(inner);
+    // A drawing straight on the stage, over the backdrop.
+    auto veil = drawing(100, 100);
+    veil->name = "veil";
+    veil->setPosition(800, 100);
+    for (const auto& n : {below, sprite, button, outer}) stage->addChild(n);
+    stage->addChild(veil);
+
+    auto name = [&](Point p) { Node* n = stage->hitTest(p); return n ? n->name : std::string("-"); };
+    struct Case { Point p; const char* expect; };
+    const Case cases[] = {
+        {{150, 150}, "flag_EN"},   // the sprite, not its picture
+        {{250, 470}, "0"},         // the button's picture
+        {{120, 420}, "text"},      // the caption is a field, a target of its own
+        {{110, 710}, "inner"},     // a drawing in a drawing: past both
+        {{250, 850}, "inner"},
+        {{850, 150}, "-"},         // the stage's: it keeps the hit from the backdrop
+        {{600, 1500}, "below"},    // the backdrop's own drawing goes to it
+    };
+    for (const auto& c : cases) EXPECT_EQ(name(c.p), c.expect) << c.p.x << "," << c.p.y;
+
+    // A container that cannot be hit passes its pictures' hits on up.
+    inner->setTouchable(false);
+    EXPECT_EQ(name({110, 710}), "outer");
+
+    // Tap listeners see the sprite as the target; a tap on the veil reaches no one below.
+    std::vector<std::string> tapped;
+    stage->events().subscribe(events::TAP, [&](Event& e) { tapped.push_back(e.target->name); });
+    for (Point p : {Point{150, 150}, Point{250, 470}, Point{850, 150}}) {
+        stage->pointerDown(p);
+        stage->pointerUp(p);
+    }
+    EXPECT_EQ(tapped, (std::vector<std::string>{"flag_EN", "0"}));
 }
 
 TEST(Stage, PointerEventsBubbleInLocalCoordinatesAndTapNeedsPressAndRelease) {

@@ -130,12 +130,17 @@ TEST(CurlHttp, DestroyingTheClientStopsARequestThatGetsNoAnswer) {
     Scheduler scheduler(clock);
     OneShotServer server(true);
     bool called = false;
+    std::chrono::steady_clock::time_point destroying;
     {
         CurlHttp http(scheduler, 60000);
         http.get("http://127.0.0.1:" + std::to_string(server.port()) + "/wait", [&](const HttpResult&) { called = true; });
         for (int i = 0; i < 2000 && !server.received(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(server.received());
-    }  // must return well before the 60 s timeout
+        destroying = std::chrono::steady_clock::now();
+    }
+    // A guard against a destructor that waits for the request's 60 s timeout, not a measurement:
+    // stopping takes about one progress callback (a second at most), far below this bound.
+    EXPECT_LT(std::chrono::steady_clock::now() - destroying, std::chrono::seconds(15));
     scheduler.advanceFrame();
     EXPECT_FALSE(called);  // an abandoned request never calls back
 }

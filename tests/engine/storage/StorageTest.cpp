@@ -1,16 +1,66 @@
 #include "engine/storage/Storage.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "../../support/DamagedFiles.hpp"
 #include "../../support/TempDir.hpp"
+#include "engine/core/Console.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 
 namespace fs = std::filesystem;
 
 using testsupport::TempDir;
+
+namespace {
+
+// While it lives, no file of this process may grow past `bytes` (root included): a write
+// beyond fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_;
+};
+
+struct ConsoleLines {
+    ConsoleLines() { old = engine::console::setSink([this](const std::string& l) { lines.push_back(l); }); }
+    ~ConsoleLines() { engine::console::setSink(std::move(old)); }
+    bool contains(const std::string& part) const {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+    engine::console::Sink old;
+};
+
+int entries(const fs::path& dir) {
+    int n = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+
+}  // namespace
 
 TEST(Storage, AtomicWriteReplacesWholeFileAndFailureKeepsOldContent) {
     TempDir dir;
@@ -19,17 +69,72 @@ TEST(Storage, AtomicWriteReplacesWholeFileAndFailureKeepsOldContent) {
     ASSERT_TRUE(s.writePrivate("a.stat", "two"));
     EXPECT_EQ(s.readPrivate("a.stat"), "two");
 
-    // A folder that cannot be written: the write fails and the old file is untouched.
-    ::chmod((dir.path / "data").c_str(), 0500);
-    if (::geteuid() != 0) {  // root ignores permission bits
-        EXPECT_FALSE(s.writePrivate("a.stat", "three"));
+    // Writes that fail part-way, for root too: the disk fills up after a few bytes of the new
+    // content, or the folder cannot take a new file. The old file stays whole, nothing is left
+    // behind, and the failure is logged with the file's name.
+    const std::string longer(4096, 'x');
+    struct Case {
+        const char* name;
+        std::function<void()> during;
+    };
+    for (const Case& c : {Case{"disk full", [&] {
+                               FileSizeLimit full(16);
+                               EXPECT_FALSE(s.writePrivate("a.stat", longer));
+                           }},
+                          Case{"folder without write permission", [&] {
+                               ::chmod((dir.path / "data").c_str(), 0500);
+                               testsupport::NoPermissionOverride asAPlayer;
+                               EXPECT_FALSE(s.writePrivate("a.stat", longer));
+                           }}}) {
+        SCOPED_TRACE(c.name);
+        ConsoleLines console;
+        c.during();
+        ::chmod((dir.path / "data").c_str(), 0700);
         EXPECT_EQ(s.readPrivate("a.stat"), "two");
+        EXPECT_EQ(entries(dir.path / "data"), 1);
+        EXPECT_TRUE(console.contains("3:[ERROR] Cannot write file," + (dir.path / "data/a.stat").string()));
     }
-    ::chmod((dir.path / "data").c_str(), 0700);
-    // No temporary files are left behind.
-    int entries = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path / "data")) ++entries;
-    EXPECT_EQ(entries, 1);
+}
+
+TEST(Storage, ReadsOnlyRegularFilesUpToTheLimitAndNeverBlocks) {
+    TempDir dir;
+    engine::Storage s(dir.path / "data", dir.path);
+    const fs::path data = dir.path / "data";
+    using testsupport::Damage;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, "missing"},
+        {"FIFO", [](const fs::path& f) { testsupport::makeDamaged(f, Damage::Fifo, ""); }, "a FIFO, not a regular file"},
+        {"link to an endless device", [](const fs::path& f) { testsupport::makeDamaged(f, Damage::EndlessDevice, ""); },
+         "a character device, not a regular file"},
+        {"folder", [](const fs::path& f) { testsupport::makeDamaged(f, Damage::Folder, ""); }, "a folder, not a regular file"},
+        {"larger than the limit",
+         [](const fs::path& f) {
+             std::ofstream(f) << "x";
+             fs::resize_file(f, engine::Storage::kMaxPrivateBytes + 1);
+         },
+         "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data / "f");
+        c.make(data / "f");
+        std::string why;
+        EXPECT_FALSE(s.readPrivate("f", &why).has_value());
+        EXPECT_EQ(why, c.why);
+    }
+    fs::remove_all(data / "f");
+    std::ofstream(data / "f") << "x";
+    fs::resize_file(data / "f", engine::Storage::kMaxPrivateBytes);
+    EXPECT_EQ(s.readPrivate("f")->size(), engine::Storage::kMaxPrivateBytes);
+    // Assets are read the same way.
+    fs::create_directories(dir.path / "assets");
+    testsupport::makeDamaged(dir.path / "assets/x.png", Damage::Fifo, "");
+    EXPECT_FALSE(s.readAsset("assets/x.png").has_value());
 }
 
 TEST(Storage, RefusesNamesAndPathsThatLeaveTheirFolder) {
@@ -70,11 +175,47 @@ TEST(KeyValueStore, SurvivesRestartWithNumbersAndAwkwardTexts) {
     EXPECT_FALSE(again.get("gone").has_value());
 }
 
-TEST(KeyValueStore, DamagedLinesAreSkipped) {
+TEST(KeyValueStore, DamagedLinesAreSkippedAfterACopyIsKept) {
     TempDir dir;
     engine::Storage s(dir.path / "data", dir.path);
-    s.writePrivate("myApp.kv", "garbage\nn\tx\tnot-a-number\ns\tok\tyes\n");
+    const std::string text = "garbage\nn\tx\tnot-a-number\ns\tok\tyes\n";
+    s.writePrivate("myApp.kv", text);
+    ConsoleLines console;
     engine::KeyValueStore kv(s, "myApp");
     EXPECT_EQ(kv.all().size(), 1u);
     EXPECT_EQ(std::get<std::string>(*kv.get("ok")), "yes");
+    kv.set("more", 1.0);
+    EXPECT_EQ(s.readPrivate("myApp.kv.damaged"), text);
+    EXPECT_TRUE(console.contains("Key/value store had damaged lines, a copy kept as myApp.kv.damaged,myApp.kv"));
+}
+
+TEST(KeyValueStore, NothingStoredIsLostToADamagedForeignOrHostileFile) {
+    using testsupport::Damage;
+    const std::string text = "s\tsound_fx\ttrue\r\nn\tvolume\t0.5\r\n";
+    for (const auto& c : testsupport::damageCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        engine::Storage s(dir.path / "data", dir.path);
+        testsupport::makeDamaged(dir.path / "data/myApp.kv", c.damage, text);
+        ConsoleLines console;
+        std::optional<engine::KeyValueStore> kv;
+        {
+            testsupport::NoPermissionOverride asAPlayer;
+            kv.emplace(s, "myApp");
+        }
+        if (c.readable()) {
+            // Written elsewhere with other line ends: the values as stored, "true" not "true\r".
+            EXPECT_EQ(kv->get("sound_fx"), engine::KeyValueStore::Value(std::string("true")));
+            EXPECT_EQ(kv->get("volume"), engine::KeyValueStore::Value(0.5));
+            EXPECT_TRUE(console.lines.empty()) << console.lines.front();
+        } else if (c.damage != Damage::Empty) {
+            // Kept aside as it was, under a name that says why; the store starts from what it
+            // could read, and its next change leaves the kept file alone.
+            kv->set("sound_fx", std::string("false"));
+            const char* tag = c.damage == Damage::RandomBytes ? ".damaged" : ".unreadable";
+            EXPECT_TRUE(testsupport::stillThere(dir.path / (std::string("data/myApp.kv") + tag), c.damage, text));
+            EXPECT_TRUE(console.contains("myApp.kv")) << (console.lines.empty() ? "" : console.lines.front());
+            EXPECT_EQ(engine::KeyValueStore(s, "myApp").get("sound_fx"), engine::KeyValueStore::Value(std::string("false")));
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "game/screens/BackOverlay.hpp"
 #include "game/screens/HelpOverlay.hpp"
 #include "game/util/RelFrame.hpp"
+#include "game/util/SpriteUtil.hpp"
 
 using namespace tavlora;
 
@@ -100,6 +101,42 @@ TEST_F(BackOverlayFixture, YesReportsAndGoesToTheMenuNoJustCloses) {
     EXPECT_EQ(r.category, "SpellingPlayer");
     EXPECT_EQ(r.action, "MainMenuClick");
     EXPECT_FALSE(r.label);
+}
+
+TEST_F(BackOverlayFixture, TapsHandledOnTheOverlaysNeverReachTheScreenBelow) {
+    // A game screen whose menu button, named like "yes" and "no", opens the quit question, and
+    // whose screen-wide handler would act on any tap that reached it.
+    env.stage().removeChildren();
+    auto screen = std::make_shared<engine::Node>();
+    env.stage().addChild(screen);
+    auto menu = SpriteUtil::CreateBmpSprite("menubutton", "button_menu", loader);
+    screen->addChild(menu);
+    HelpOverlay help(loader, FLASH);
+    screen->addChild(help.GetOverlay());
+    screen->addChild(back->GetOverlay());
+    back->Translate();
+    std::vector<std::string> reached;
+    screen->events().subscribe(engine::events::TAP, [&](engine::Event& e) {
+        engine::Node* n = e.target;
+        if (n->name == "text" && n->parent()) n = n->parent();
+        reached.push_back(n->name);
+        if (n->name == "menubutton") back->Show();
+    });
+
+    env.tap(*menu);   // the help overlay covers the screen: this tap closes it
+    EXPECT_FALSE(help.GetOverlay()->visible());
+    env.tap(*menu);
+    EXPECT_TRUE(back->GetOverlay()->visible());
+    EXPECT_EQ(reached, (std::vector<std::string>{"menubutton"}));
+    reached.clear();
+
+    env.tap(*back->noButton());
+    EXPECT_FALSE(back->GetOverlay()->visible());   // not reopened by the same tap
+    back->Show();
+    env.tapAt({540, 1800});   // the dim area
+    env.tap(*back->yesButton());
+    EXPECT_EQ(gotoMenu, 1);
+    EXPECT_TRUE(reached.empty()) << reached.front();
 }
 
 TEST(HelpOverlay, ClosingIsRememberedAcrossRunsPerModeAndKeepsTheFilesOtherKeys) {

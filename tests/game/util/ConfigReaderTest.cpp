@@ -23,12 +23,14 @@ struct ReadCase {
 
 }  // namespace
 
-TEST(ConfigReader, ReadsOnlyLinesEndedByCrLf) {
+TEST(ConfigReader, ReadsLinesEndedByCrLfOrLfAndAnUnendedLastLine) {
     const std::vector<ReadCase> cases = {
-        {"value holding the separator; unterminated last line lost", "a:1\r\nb:x:y\r\nc:2", {{"a", "1"}, {"b", "x:y"}}, {"a", "b"}},
+        {"value holding the separator; unended last line read", "a:1\r\nb:x:y\r\nc:2", {{"a", "1"}, {"b", "x:y"}, {"c", "2"}}, {"a", "b", "c"}},
         {"comments and empty lines skipped", "//a:1\r\n\r\nk:v\r\n", {{"k", "v"}}, {"k"}},
         {"leading space makes another key", " k:1\r\nk:2\r\n", {{" k", "1"}, {"k", "2"}}, {" k", "k"}},
-        {"LF alone ends no line", "a:1\nb:2\n", {}, {}},
+        {"LF alone ends a line too", "a:1\nb:2\n", {{"a", "1"}, {"b", "2"}}, {"a", "b"}},
+        {"line ends mixed, CR of an unended last line dropped", "a:1\nb:2\r\nc:3\r", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {"a", "b", "c"}},
+        {"byte-order mark is not part of the first key", "\xEF\xBB\xBF" "a:1\r\n", {{"a", "1"}}, {"a"}},
         {"lone CR stays in the value", "a:1\r2\r\n", {{"a", "1\r2"}}, {"a"}},
         {"line without separator has the empty key", "whole line\r\n", {{"", "whole line"}}, {""}},
         {"later value wins, key keeps its first place", "a:1\r\nb:2\r\na:3\r\n", {{"a", "3"}, {"b", "2"}}, {"a", "b"}},
@@ -64,12 +66,13 @@ TEST(ConfigReader, MissingFileReadsAsEmptyAndLookupsGiveDefaults) {
     EXPECT_EQ(ConfigReader::Bool(false), "0");
 }
 
-TEST(ConfigReader, ReadLineWalksOneTextAndStopsWithoutFinalCrLf) {
+TEST(ConfigReader, ReadLineWalksOneTextToItsEnd) {
     ConfigReader reader;
-    std::string text = "one\r\n\r\ntwo\r\nrest";
+    std::string text = "one\r\n\r\ntwo\nrest";
     EXPECT_EQ(reader.ReadLine(text), "one");
     EXPECT_EQ(reader.ReadLine(text), "");
     EXPECT_EQ(reader.ReadLine(text), "two");
+    EXPECT_EQ(reader.ReadLine(text), "rest");
     EXPECT_EQ(reader.ReadLine(text), std::nullopt);
     EXPECT_EQ(reader.ReadLine(text), std::nullopt);
 

@@ -51,8 +51,9 @@ TEST(CSVLoaderSplit, MatchesAByteByByteSplitOnEveryShape) {
 }
 
 // NextLine keeps what it found of 64 bytes between lines: lines, cells and lone CRs that
-// straddle those blocks, and text after the last CR LF, must come out as a plain search gives.
-TEST(CSVLoaderLines, MatchAPlainSearchForCrLfOnEveryShape) {
+// straddle those blocks, CR LF and LF line ends, and a last line without an end, must come out
+// as a plain search gives.
+TEST(CSVLoaderLines, MatchAPlainSearchForLineEndsOnEveryShape) {
     const char alphabet[] = {';', '\r', '\n', 'a', '\xBB', '\0', '\x0D', ';'};
     std::mt19937 random(11);
     for (int round = 0; round < 3000; ++round) {
@@ -60,13 +61,20 @@ TEST(CSVLoaderLines, MatchAPlainSearchForCrLfOnEveryShape) {
         for (auto& c : text) c = alphabet[random() % sizeof alphabet];
         SCOPED_TRACE(::testing::PrintToString(text));
         std::vector<std::vector<std::string_view>> expected;
-        std::size_t header = text.find("\r\n");
-        if (header != std::string::npos)
-            for (std::size_t pos = header + 2, end; (end = text.find("\r\n", pos)) != std::string::npos; pos = end + 2)
-                expected.push_back(splitOneByOne(std::string_view(text).substr(pos, end - pos), ';'));
+        const std::string_view all(text);
+        const std::size_t header = all.find('\n');
+        // No header in an empty text, nor in one whose lines end with CR alone.
+        const bool headerRead = !all.empty() && (header != std::string::npos || all.find('\r') == std::string::npos);
+        for (std::size_t pos = header == std::string::npos ? all.size() : header + 1; pos < all.size();) {
+            std::size_t end = std::min(all.find('\n', pos), all.size());
+            std::string_view line = all.substr(pos, end - pos);
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            expected.push_back(splitOneByOne(line, ';'));
+            pos = end + 1;
+        }
 
         CSVLoader loader;
-        ASSERT_EQ(loader.ReadHeader(text), header != std::string::npos);
+        ASSERT_EQ(loader.ReadHeader(text), headerRead);
         std::vector<std::vector<std::string_view>> lines;
         CSVLoader::Cells cols;
         while (loader.NextLine(cols)) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "../GameTestSupport.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/services/FakeSocial.hpp"
 #include "game/util/SocialShareUtil.hpp"
@@ -105,8 +108,21 @@ TEST(SocialShareUtil, DialogOutcomesAreOnlyTracedAndTweetsNeedTheComposer) {
     fb.loggedIn = true;
     auto share = make(fb);
     share.share(post("a"));
-    fb.send(FakeSocial::SHARE_FAILED, "network");
-    fb.send(FakeSocial::SHARE_FINISHED, "{}");
+    ASSERT_EQ(fb.dialogs.size(), 1u);
+    // Each outcome gives its trace line and nothing else: no second dialog, no login, nothing
+    // kept to post again.
+    for (const auto& [outcome, message, trace] :
+         {std::tuple<const char*, const char*, const char*>{FakeSocial::SHARE_FAILED, "network",
+                                                            "The Share Dialog has failed:network"},
+          {FakeSocial::SHARE_FINISHED, "{}", "Successfully posted to share dialog:{}"}}) {
+        SCOPED_TRACE(outcome);
+        tavlora::testing::ConsoleCapture console;
+        fb.send(outcome, message);
+        EXPECT_EQ(console.lines, std::vector<std::string>{trace});
+        EXPECT_EQ(fb.dialogs.size(), 1u);
+        EXPECT_EQ(fb.logins, 0);
+        EXPECT_FALSE(share.pendingShare());
+    }
     share.shareTweet("I played Spelling hard");
     fb.tweetAvailable = false;
     share.shareTweet("not shown");

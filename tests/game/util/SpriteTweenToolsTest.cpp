@@ -65,6 +65,37 @@ TEST(SpriteUtil, SpriteHoldsAFreshBitmapOfTheLoadedPixelsOrStaysEmptyAndZeroSize
     EXPECT_EQ(missing->y(), 960);
 }
 
+TEST(SpriteUtil, ATapOnASpritesPictureNamesTheSprite) {
+    // What a screen's tap handler sees: the sprite's name, or a caption "text" whose parent has it.
+    uitest::UiTestEnv env;
+    SimpleLoader loader("sprites");
+    loader.appendImage("assets/multipicture/button_menu.png", "button_menu");
+    ASSERT_TRUE(env.load(loader));
+    auto screen = std::make_shared<engine::Node>();
+    auto flag = SpriteUtil::CreateBmpSprite("flag_EN", "button_menu", loader);
+    flag->setPosition(100, 100);
+    auto answer = SpriteUtil::CreateBmpSprite("0", "button_menu", loader);
+    answer->setPosition(100, 400);
+    auto caption = engine::TextField::create();
+    caption->name = "text";
+    caption->setBoxSize(100, 50);
+    answer->addChild(caption);
+    screen->addChild(flag);
+    screen->addChild(answer);
+    env.stage().addChild(screen);
+
+    std::vector<std::string> seen;
+    screen->events().subscribe(engine::events::TAP, [&](engine::Event& e) {
+        engine::Node* n = e.target;
+        if (n->name == "text" && n->parent()) n = n->parent();
+        seen.push_back(n->name);
+    });
+    env.tapAt({200, 150});   // the flag's picture
+    env.tapAt({300, 480});   // the answer's picture beside its caption
+    env.tapAt({120, 420});   // its caption
+    EXPECT_EQ(seen, (std::vector<std::string>{"flag_EN", "0", "0"}));
+}
+
 TEST(SpriteUtil, ScaleCenteredMovesByTheTruncatedHalfOfTheLostSize) {
     struct Case {
         double w, h, scale, x, y;

@@ -1,5 +1,7 @@
 #include "engine/platform/headless/CommandLine.hpp"
 
+#include <unistd.h>
+
 #include <charconv>
 
 namespace engine {
@@ -29,12 +31,37 @@ const char* usageText() {
            "               [--analytics-log FILE] [--share-log FILE] [--ads fake|none]\n";
 }
 
-std::filesystem::path assetRootFor(const std::filesystem::path& dir) {
+AssetFolderChoice chooseAssetFolder(const std::filesystem::path& given) {
+    namespace fs = std::filesystem;
+    AssetFolderChoice c;
     std::error_code ec;
-    if (std::filesystem::is_directory(dir / "assets", ec)) return dir;
-    auto abs = std::filesystem::absolute(dir, ec).lexically_normal();
-    if (abs.has_filename() == false) abs = abs.parent_path();
-    return abs.parent_path();
+    const std::string shown = given.string();
+    if (given.empty()) {
+        c.error = "--assets needs a folder";
+        return c;
+    }
+    if (!fs::is_directory(given, ec)) {
+        c.error = "--assets " + shown + ": " + (fs::exists(given, ec) ? "not a folder" : "no such folder");
+        return c;
+    }
+    fs::path abs = fs::absolute(given, ec).lexically_normal();
+    if (!abs.has_filename()) abs = abs.parent_path();
+    if (fs::is_directory(abs / "assets", ec)) {
+        c.root = abs;
+        c.dir = abs / "assets";
+        c.note = "Assets: using " + c.dir.string() + " (the folder \"assets\" inside " + shown + ")";
+        return c;
+    }
+    const bool named = abs.filename() == "assets";
+    if (named || fs::is_regular_file(abs / "config" / "config.xml", ec)) {
+        c.root = abs.parent_path();
+        c.dir = abs;
+        c.note = "Assets: using " + abs.string() + " (the asset folder itself, " +
+                 (named ? "by its name" : "it holds config/config.xml") + ")";
+        return c;
+    }
+    c.error = "--assets " + shown + ": neither it nor a folder \"assets\" inside it is an asset folder (no config/config.xml)";
+    return c;
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& argv) {
@@ -61,13 +88,34 @@ ParseResult parseCommandLine(const std::vector<std::string>& argv) {
             a.help = true;
         } else if (opt == "--script") {
             if (!value(v)) break;
+            // A FIFO or a pipe is a fine script (it is read as it comes); a folder or a file
+            // that cannot be opened is not.
+            std::error_code ec;
+            if (v != "-" && (v.empty() || std::filesystem::is_directory(v, ec) || ::access(v.c_str(), R_OK) != 0)) {
+                r.error = "--script " + v + ": " +
+                          (v.empty() ? "needs a file" : std::filesystem::is_directory(v, ec) ? "a folder, not a script"
+                                                                                              : "cannot be read");
+                break;
+            }
             a.script = v;
         } else if (opt == "--data-dir") {
             if (!value(v)) break;
+            if (v.empty()) {
+                // An empty path would be the current folder, or the home folder to some callers.
+                r.error = "--data-dir needs a folder, not an empty text";
+                break;
+            }
             a.runtime.dataDir = v;
         } else if (opt == "--assets") {
             if (!value(v)) break;
-            a.runtime.assetRoot = assetRootFor(v);
+            auto choice = chooseAssetFolder(v);
+            if (!choice.error.empty()) {
+                r.error = choice.error;
+                break;
+            }
+            a.runtime.assetRoot = choice.root;
+            a.runtime.assetDir = choice.dir;
+            a.assetsNote = choice.note;
         } else if (opt == "--screen") {
             if (!value(v)) break;
             if (!parseScreen(v, a.runtime.screenWidth, a.runtime.screenHeight)) {

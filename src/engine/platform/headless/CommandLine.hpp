@@ -14,6 +14,7 @@ struct LaunchArgs {
     std::string analyticsLog, shareLog;
     std::string ads = "none";
     bool help = false;
+    std::string assetsNote;  // which asset folder `--assets` chose, and why; for the log
 };
 
 struct ParseResult {
@@ -24,8 +25,14 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& argv);
 const char* usageText();
 
-// `--assets DIR` names the asset folder itself or the folder that holds "assets/"; returns the
-// latter, which is what asset paths ("assets/…") are resolved against.
-std::filesystem::path assetRootFor(const std::filesystem::path& dir);
+// What `--assets DIR` names: a folder holding "assets/", or the asset folder itself whatever it
+// is called (a folder named "assets", or one holding "config/config.xml").
+struct AssetFolderChoice {
+    std::filesystem::path root;  // the folder that holds "assets/", or the one above the asset folder
+    std::filesystem::path dir;   // the asset folder itself
+    std::string note;            // which it is, said in the log
+    std::string error;           // non-empty: neither works, and why
+};
+AssetFolderChoice chooseAssetFolder(const std::filesystem::path& given);
 
 }  // namespace engine

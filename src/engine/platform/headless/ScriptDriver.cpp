@@ -15,6 +15,12 @@ namespace engine {
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+// Bounds of what a script may ask for; past them a command is an error. Ten minutes of game
+// time is longer than any screen waits, a minute longer than any gesture; a coordinate a
+// million units off the canvas is a typing error.
+constexpr std::int64_t kMaxWaitMs = 600000;
+constexpr std::int64_t kMaxDragMs = 60000;
+constexpr double kMaxCoordinate = 1e6;
 
 using ascii::trim;
 
@@ -27,12 +33,13 @@ std::vector<std::string> split(const std::string& s) {
 
 bool toNumber(const std::string& s, double& out) {
     auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out) &&
+           std::abs(out) <= kMaxCoordinate;
 }
 
-bool toMs(const std::string& s, std::int64_t& out) {
+bool toMs(const std::string& s, std::int64_t& out, std::int64_t max) {
     auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size() && out >= 0;
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && out >= 0 && out <= max;
 }
 
 std::string number(double v) {
@@ -107,7 +114,7 @@ bool ScriptDriver::execute(const std::string& rawLine) {
     if (cmd == "tap") return cmdTap(args);
     if (cmd == "tap-at") return cmdTapAt(args);
     if (cmd == "drag") return cmdDrag(args);
-    if (cmd == "key") return cmdKey(args);
+    if (cmd == "key") return cmdKey(rest);
     if (cmd == "snapshot") return cmdSnapshot(rest);
     if (cmd == "dump") return cmdDump();
     if (cmd == "screen") return cmdScreen();
@@ -123,15 +130,16 @@ bool ScriptDriver::execute(const std::string& rawLine) {
 
 bool ScriptDriver::cmdWait(const std::vector<std::string>& a) {
     std::int64_t ms = 0;
-    if (a.size() != 1 || !toMs(a[0], ms)) return fail("usage: wait MS");
+    if (a.size() != 1 || !toMs(a[0], ms, kMaxWaitMs))
+        return fail("usage: wait MS (0 to " + std::to_string(kMaxWaitMs) + ")");
     rt_.advance(ms);
     return ok();
 }
 
 bool ScriptDriver::cmdUntilScreen(const std::vector<std::string>& a) {
     std::int64_t limit = 10000;
-    if (a.empty() || a.size() > 2 || (a.size() == 2 && !toMs(a[1], limit)))
-        return fail("usage: until-screen NAME [MS]");
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && !toMs(a[1], limit, kMaxWaitMs)))
+        return fail("usage: until-screen NAME [MS] (MS 0 to " + std::to_string(kMaxWaitMs) + ")");
     // Frame by frame, so the answer comes on the first frame that shows the screen.
     std::int64_t elapsed = 0;
     for (int frame = 1;; ++frame) {
@@ -189,7 +197,10 @@ bool ScriptDriver::cmdTap(const std::vector<std::string>& a) {
         Rect b = (*it)->boundsIn(nullptr);
         Point c{b.x + b.w / 2, b.y + b.h / 2};
         Node* hit = stage.hitTest(c);
-        if (hit && (*it)->contains(hit)) {
+        // A picture or drawing is reached when its tap goes to the container holding it.
+        const Node* owner = *it;
+        while (owner->hitsGoToContainer() && owner->parent()) owner = owner->parent();
+        if (hit && owner->contains(hit)) {
             tapCanvas(c);
             return ok(std::to_string(std::lround(c.x)) + " " + std::to_string(std::lround(c.y)));
         }
@@ -199,7 +210,8 @@ bool ScriptDriver::cmdTap(const std::vector<std::string>& a) {
 
 bool ScriptDriver::cmdTapAt(const std::vector<std::string>& a) {
     double x = 0, y = 0;
-    if (a.size() != 2 || !toNumber(a[0], x) || !toNumber(a[1], y)) return fail("usage: tap-at X Y");
+    if (a.size() != 2 || !toNumber(a[0], x) || !toNumber(a[1], y))
+        return fail("usage: tap-at X Y (each within 1000000 of the canvas origin)");
     tapCanvas({x, y});
     return ok();
 }
@@ -209,8 +221,8 @@ bool ScriptDriver::cmdDrag(const std::vector<std::string>& a) {
     std::int64_t ms = 250;
     bool good = a.size() == 4 || a.size() == 5;
     for (std::size_t i = 0; good && i < 4; ++i) good = toNumber(a[i], v[i]);
-    if (good && a.size() == 5) good = toMs(a[4], ms);
-    if (!good) return fail("usage: drag X1 Y1 X2 Y2 [MS]");
+    if (good && a.size() == 5) good = toMs(a[4], ms, kMaxDragMs);
+    if (!good) return fail("usage: drag X1 Y1 X2 Y2 [MS] (MS 0 to " + std::to_string(kMaxDragMs) + ")");
     Stage& stage = rt_.stage();
     const Transform t = stage.canvasToScreen();
     stage.pointerDown(t.apply(Point{v[0], v[1]}));
@@ -227,10 +239,13 @@ bool ScriptDriver::cmdDrag(const std::vector<std::string>& a) {
     return ok();
 }
 
-bool ScriptDriver::cmdKey(const std::vector<std::string>& a) {
-    if (a.size() != 1) return fail("usage: key NAME");
-    rt_.stage().keyDown(a[0]);
-    return ok();
+bool ScriptDriver::cmdKey(const std::string& name) {
+    // Key names may hold spaces ("AC Back").
+    if (name.empty()) return fail("usage: key NAME");
+    auto key = rt_.keyName(name);
+    if (!key) return fail("unknown key " + name);
+    rt_.stage().keyDown(*key);
+    return ok(*key);
 }
 
 bool ScriptDriver::cmdSnapshot(const std::string& rest) {

@@ -55,7 +55,7 @@ private:
     bool cmdTap(const std::vector<std::string>& a);
     bool cmdTapAt(const std::vector<std::string>& a);
     bool cmdDrag(const std::vector<std::string>& a);
-    bool cmdKey(const std::vector<std::string>& a);
+    bool cmdKey(const std::string& name);
     bool cmdSnapshot(const std::string& rest);
     bool cmdDump();
     bool cmdScreen();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/assets/ImageDecoder.hpp"
+#include "engine/assets/PictureHeader.hpp"
 #include "engine/display/BitmapData.hpp"
 #include "engine/platform/sdl/SdlImageLibrary.hpp"
 
@@ -23,6 +24,8 @@ bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string
         setError(error, "empty file");
         return false;
     }
+    // A header that claims a huge picture would have the decoder allocate and fill it first.
+    if (!pictureSizeAllowed(bytes, kMaxSide, error)) return false;
     const sdl::SdlImageLibrary& img = sdl::sdlImage();
     if (!img.ready()) {
         setError(error, img.error);
@@ -38,6 +41,7 @@ bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string
         setError(error, std::string("not a picture: ") + IMG_GetError());
         return false;
     }
+    // The header's word checked again on the decoded picture.
     if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSide || loaded->h > kMaxSide) {
         setError(error, "picture size " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
                             " out of range");

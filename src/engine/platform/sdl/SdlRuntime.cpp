@@ -39,6 +39,9 @@ namespace fs = std::filesystem;
 namespace {
 void log(const std::string& s) { console::write("Runtime: " + s); }
 
+// The key names the game sees: SDL's, with Android's back key as "Back".
+std::string stageKeyName(SDL_Keycode key) { return key == SDLK_AC_BACK ? std::string("Back") : SDL_GetKeyName(key); }
+
 // SDL prints a Wayland error without a runtime folder; give it a private one.
 void ensureRuntimeDir() {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
@@ -119,6 +122,7 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     fs::path assetRoot = cfg_.assetRoot.empty() ? findAssetRoot() : cfg_.assetRoot;
+<<<<<<< HEAD
     storage_ = std::make_unique<Storage>(dataDir, assetRoot);
 #ifdef __EMSCRIPTEN__
     // The private folder is a copy in memory: every stat file, settings or help write is saved
@@ -129,9 +133,13 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
         if (!visible) web::persistStorage();
     });
 #endif
+=======
+    fs::path assetDir = cfg_.assetDir.empty() ? assetRoot / "assets" : cfg_.assetDir;
+    storage_ = std::make_unique<Storage>(dataDir, assetRoot, assetDir);
+>>>>>>> main
 
     FontLibrary fonts;
-    fonts.loadFolder(cfg_.fontsDir.empty() ? assetRoot / "assets" / "fonts" : cfg_.fontsDir);
+    fonts.loadFolder(cfg_.fontsDir.empty() ? assetDir / "fonts" : cfg_.fontsDir);
     text_ = std::make_unique<TtfTextEngine>(std::move(fonts));
 
     fillDeviceInfo();
@@ -358,13 +366,19 @@ void SdlRuntime::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        stage_->keyDown(e.key.keysym.sym == SDLK_AC_BACK ? std::string("Back") : SDL_GetKeyName(e.key.keysym.sym));
+        // F11 is the window's own key, as in other desktop games; the game never sees it.
+        if (e.key.keysym.sym == SDLK_F11 && window_) {
+            toggleFullscreen();
+            break;
+        }
+        stage_->keyDown(stageKeyName(e.key.keysym.sym));
         break;
     default:
         break;
     }
 }
 
+<<<<<<< HEAD
 void SdlRuntime::handleFinger(const SDL_TouchFingerEvent& f) {
     // One finger is the pointer, from its press to its release; other fingers meanwhile are
     // ignored, as a mouse has one pointer.
@@ -394,6 +408,20 @@ void SdlRuntime::unlockAudio() {
     if (deferredAudio_) deferredAudio_->startOpening();
     deferredAudio_ = nullptr;
 #endif
+=======
+void SdlRuntime::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log(std::string("cannot ") + (full ? "leave" : "enter") + " full screen: " + SDL_GetError());
+    // The size change arrives as a window event; the stage follows it there.
+    forceRender_ = true;
+}
+
+std::optional<std::string> SdlRuntime::keyName(const std::string& name) const {
+    SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return std::nullopt;
+    return stageKeyName(key);
+>>>>>>> main
 }
 
 void SdlRuntime::render() {

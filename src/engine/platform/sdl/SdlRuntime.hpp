@@ -44,6 +44,7 @@ public:
     void advance(std::int64_t ms) override;
     void run() override;
     void quit() override { quit_ = true; }
+    std::optional<std::string> keyName(const std::string& name) const override;
     bool quitRequested() const override { return quit_; }
     bool snapshot(const std::filesystem::path& png) override;
     double firstFrameMs() const override { return firstFrameMs_; }
@@ -88,6 +89,7 @@ private:
     void unlockAudio();
     std::optional<std::int64_t> finger_;  // the finger that is the pointer now
     void setActive(bool active);
+    void toggleFullscreen();
     void render();
     void firstFramePresented();
     Point toOutput(int x, int y) const;

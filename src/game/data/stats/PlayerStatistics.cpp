@@ -44,23 +44,41 @@ std::int32_t PlayerStatistics::GetCutOffDateInt() const {
     return ToInt(DateToStr(StatsCalendar::nowMs() - span));
 }
 
+namespace {
+// A whole decimal number, as the store writes them.
+bool isNumber(const std::string& text) { return text == "0" || PlayerStatistics::ToInt(text) != 0; }
+}  // namespace
+
 void PlayerStatistics::LoadToday() {
+    // Whatever cannot be used is kept aside by the reader before the file is written again, so
+    // no result is lost to a file that could not be read.
     ConfigReader reader;
     reader.readConfig(lang + todayfile);
-    todayAvg = ToInt(reader.tryGet("avg", "-1"));
+    std::string avg = reader.tryGet("avg", "-1");
+    todayAvg = ToInt(avg);
+    bool numbers = isNumber(avg);
     todayStats.clear();
     std::string stats = reader.tryGet("stats", "");
     if (!stats.empty()) {
         CSVLoader::Cells parts;
         CSVLoader::Split(stats, ',', parts);
-        for (auto part : parts) todayStats.push_back(ToInt(std::string(part)));
+        for (auto part : parts) {
+            todayStats.push_back(ToInt(std::string(part)));
+            numbers = numbers && isNumber(std::string(part));
+        }
     }
+    if (!numbers) reader.keepAside("a result that is not a number reads as 0");
     std::string date = reader.tryGet("date", "");
     if (date.empty()) {
+        if (reader.state() != ConfigReader::State::Missing) {
+            Log::warning("Statistics day file without a date, a new day begins", lang + todayfile);
+            reader.keepAside("no date");
+        }
         StartNewDay();
     } else if (!StatsCalendar::parseDate(date)) {
         // Without a real date the day could never be closed into the history; begin afresh.
         Log::warning("Statistics day with an invalid date dropped", lang + todayfile, date);
+        reader.keepAside("invalid date " + date);
         StartNewDay();
     } else {
         today = date;
@@ -75,9 +93,12 @@ void PlayerStatistics::LoadDayEntries() {
         if (key.empty()) continue;
         if (!StatsCalendar::parseDate(key)) {
             Log::warning("Statistics entry with an invalid date ignored", lang + daysfile, key);
+            reader.keepAside("an entry with an invalid date is left out");
             continue;
         }
-        daystats.push_back({key, ToInt(reader.config.at(key))});
+        const std::string& value = reader.config.at(key);
+        if (!isNumber(value)) reader.keepAside("an average that is not a number reads as 0");
+        daystats.push_back({key, ToInt(value)});
     }
 }
 

@@ -11,6 +11,11 @@ const engine::Clock* g_clock = nullptr;
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
+}
 }  // namespace
 
 void StatsCalendar::setClock(const engine::Clock* wallClock) { g_clock = wallClock; }
@@ -49,11 +54,45 @@ std::optional<engine::LocalDate> StatsCalendar::parseDate(std::string_view text)
         v[i] = text[i] - '0';
     }
     engine::LocalDate d{v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]};
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (d.year < 1900 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
-    int last = kDays[d.month - 1] + (d.month == 2 && leapYear(d.year) ? 1 : 0);
-    if (d.day > last) return std::nullopt;
+    if (d.day > daysInMonth(d.year, d.month)) return std::nullopt;
     return d;
+}
+
+engine::LocalDate StatsCalendar::nextDay(const engine::LocalDate& d) {
+    engine::LocalDate n = d;
+    if (++n.day > daysInMonth(n.year, n.month)) {
+        n.day = 1;
+        if (++n.month > 12) {
+            n.month = 1;
+            ++n.year;
+        }
+    }
+    return n;
+}
+
+engine::LocalDate StatsCalendar::previousDay(const engine::LocalDate& d) {
+    engine::LocalDate p = d;
+    if (--p.day < 1) {
+        if (--p.month < 1) {
+            p.month = 12;
+            --p.year;
+        }
+        p.day = daysInMonth(p.year, p.month);
+    }
+    return p;
+}
+
+int StatsCalendar::weekday(const engine::LocalDate& date) {
+    // Days since 1970-01-01 (a Thursday), by the days-from-civil method of H. Hinnant.
+    const int y = date.year - (date.month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int mp = (date.month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + date.day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = static_cast<long>(era) * 146097 + doe - 719468;
+    return static_cast<int>(((days % 7) + 7 + 4) % 7);
 }
 
 }  // namespace tavlora

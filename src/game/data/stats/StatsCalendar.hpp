@@ -25,6 +25,12 @@ public:
     static std::int64_t localMidnightMs(const engine::LocalDate& date);
     // An eight-digit text YYYYMMDD naming a real calendar date (year 1900 or later).
     static std::optional<engine::LocalDate> parseDate(std::string_view text);
+
+    // Whole calendar days (proleptic Gregorian), free of time zones and summer time.
+    static engine::LocalDate nextDay(const engine::LocalDate& date);
+    static engine::LocalDate previousDay(const engine::LocalDate& date);
+    static int weekday(const engine::LocalDate& date);   // 0 Sunday .. 6 Saturday
+    static int dateInt(const engine::LocalDate& date) { return date.year * 10000 + date.month * 100 + date.day; }
 };
 
 }  // namespace tavlora

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include "../../../support/TempDir.hpp"
 
 #include "engine/Runtime.hpp"
 #include "engine/display/Shape.hpp"
@@ -57,6 +60,12 @@ struct FakeRuntime : engine::Runtime {
         return p.extension() == ".png";
     }
     double firstFrameMs() const override { return 0; }
+    // A few of the platform's key names, spaces included.
+    std::optional<std::string> keyName(const std::string& name) const override {
+        if (name == "Escape" || name == "escape") return "Escape";
+        if (name == "AC Back") return "Back";
+        return std::nullopt;
+    }
 };
 
 std::shared_ptr<engine::Shape> box(const std::string& name, double x, double y, double w, double h) {
@@ -67,6 +76,15 @@ std::shared_ptr<engine::Shape> box(const std::string& name, double x, double y, 
     s->graphics().endFill();
     s->setPosition(x, y);
     return s;
+}
+
+// A named container holding a drawing: what a tap reaches (the drawing passes its hits on).
+std::shared_ptr<engine::Node> button(const std::string& name, double x, double y, double w, double h) {
+    auto n = std::make_shared<engine::Node>();
+    n->name = name;
+    n->addChild(box("", 0, 0, w, h));
+    n->setPosition(x, y);
+    return n;
 }
 
 struct DriverTest : ::testing::Test {
@@ -86,17 +104,17 @@ struct DriverTest : ::testing::Test {
 TEST_F(DriverTest, DumpPrintsEveryNodeInDrawingOrder) {
     auto root = std::make_shared<engine::Node>();
     root->name = "game";
-    root->setPosition(10, 20);
+    root->setPosition(10.4, 20.6);  // bounds are rounded, not cut
     auto panel = root->addChild(box("panel", 5, 5, 100, 50));
     panel->setScale(2);
     auto hidden = std::make_shared<engine::Node>();
     hidden->name = "hidden";
     hidden->setVisible(false);
-    hidden->setAlpha(0.25);
+    hidden->setAlpha(1.0 / 3);  // three decimals
     root->addChild(hidden);
     auto tf = engine::TextField::create();
     tf->name = "say \"hi\"";
-    tf->setText("a\\b\n\"c\"");
+    tf->setText("a\\b\r\n\"c\"\nd");  // CR LF is one line break
     tf->setBoxSize(200, 40);
     tf->setTouchable(false);
     hidden->addChild(tf);
@@ -104,11 +122,11 @@ TEST_F(DriverTest, DumpPrintsEveryNodeInDrawingOrder) {
 
     std::string got = run("dump\n");
     std::string want =
-        "name=\"game\" class=Node x=10 y=20 w=205 h=105 visible=1 alpha=1 touchable=1\n"
-        "  name=\"panel\" class=Shape x=15 y=25 w=200 h=100 visible=1 alpha=1 touchable=1\n"
-        "  name=\"hidden\" class=Node x=10 y=20 w=200 h=40 visible=0 alpha=0.25 touchable=1\n"
-        "    name=\"say \\\"hi\\\"\" class=TextField x=10 y=20 w=200 h=40 visible=0 alpha=1 touchable=0 "
-        "text=\"a\\\\b\\n\\\"c\\\"\"\n"
+        "name=\"game\" class=Node x=10 y=21 w=205 h=105 visible=1 alpha=1 touchable=1\n"
+        "  name=\"panel\" class=Shape x=15 y=26 w=200 h=100 visible=1 alpha=1 touchable=1\n"
+        "  name=\"hidden\" class=Node x=10 y=21 w=200 h=40 visible=0 alpha=0.333 touchable=1\n"
+        "    name=\"say \\\"hi\\\"\" class=TextField x=10 y=21 w=200 h=40 visible=0 alpha=1 touchable=0 "
+        "text=\"a\\\\b\\n\\\"c\\\"\\nd\"\n"
         "ok\n";
     EXPECT_EQ(got, want);
 }
@@ -118,7 +136,7 @@ TEST_F(DriverTest, TapReachesTheTopMostNodeByNameAndPath) {
     auto make = [&](const std::string& parentName, double x) {
         auto parent = std::make_shared<engine::Node>();
         parent->name = parentName;
-        auto b = parent->addChild(box("button", x, 100, 100, 100));
+        auto b = parent->addChild(button("button", x, 100, 100, 100));
         b->events().subscribe(engine::events::TAP, [&taps, parentName](engine::Event&) { taps.push_back(parentName); });
         rt.stage().addChild(parent);
         return parent;
@@ -141,13 +159,16 @@ TEST_F(DriverTest, TapAtMapsCanvasToDevicePixelsOnAScaledScreen) {
     FakeRuntime tall(1080, 2340);   // cover scale crops the sides
     std::ostringstream o;
     engine::ScriptDriver d(tall, {}, o);
-    auto b = box("b", 100, 100, 10, 10);
+    auto b = button("b", 100, 100, 10, 10);
     int hits = 0;
     b->events().subscribe(engine::events::TAP, [&](engine::Event&) { ++hits; });
     tall.stage().addChild(b);
     d.execute("tap-at 105 105");
     d.execute("tap b");
-    EXPECT_EQ(hits, 2);
+    b->getChildAt(0)->name = "pic";
+    d.execute("tap pic");   // a drawing: the tap goes to its container
+    EXPECT_EQ(hits, 3);
+    EXPECT_EQ(d.failures(), 0);
 }
 
 TEST_F(DriverTest, CommandsAnswerOneLineEach) {
@@ -165,6 +186,12 @@ TEST_F(DriverTest, CommandsAnswerOneLineEach) {
         "expect-text \"Loading 5%\"\n"
         "expect-text Loading 6%\n"
         "key Escape\n"
+        "key AC Back\n"
+        "key Frobnicate\n"
+        "wait 600001\n"
+        "until-screen LoadScreen 9223372036854775807\n"
+        "drag 0 0 10 10 9223372036854775807\n"
+        "tap-at 1e300 5\n"
         "snapshot /tmp/x.png\n"
         "snapshot /tmp/x.bmp\n"
         "bogus\n"
@@ -179,15 +206,21 @@ TEST_F(DriverTest, CommandsAnswerOneLineEach) {
               "ok\n"
               "ok\n"
               "error no visible text \"Loading 6%\"\n"
-              "ok\n"
+              "ok Escape\n"
+              "ok Back\n"
+              "error unknown key Frobnicate\n"
+              "error usage: wait MS (0 to 600000)\n"
+              "error usage: until-screen NAME [MS] (MS 0 to 600000)\n"
+              "error usage: drag X1 Y1 X2 Y2 [MS] (MS 0 to 60000)\n"
+              "error usage: tap-at X Y (each within 1000000 of the canvas origin)\n"
               "ok /tmp/x.png\n"
               "error could not write /tmp/x.bmp\n"
               "error unknown command bogus\n"
-              "error usage: wait MS\n"
+              "error usage: wait MS (0 to 600000)\n"
               "ok\n");
     EXPECT_EQ(rt.vclock.nowMs(), 100);   // nothing ran after quit
     EXPECT_TRUE(rt.quitFlag);
-    EXPECT_EQ(driver.failures(), 5);
+    EXPECT_EQ(driver.failures(), 10);
 }
 
 TEST_F(DriverTest, UntilScreenWaitsFrameByFrameOrGivesUp) {
@@ -199,14 +232,14 @@ TEST_F(DriverTest, UntilScreenWaitsFrameByFrameOrGivesUp) {
     std::getline(lines, l1);
     std::getline(lines, l2);
     std::getline(lines, l3);
-    EXPECT_EQ(l1.rfind("ok ", 0), 0u) << l1;
-    EXPECT_LE(std::stoi(l1.substr(3)), 517);
+    // The answer is the time of the first frame that shows the screen: the frame at 500 ms.
+    EXPECT_EQ(l1, "ok 500");
     EXPECT_EQ(l2, "ok MenuScreen HelpOverlay");
     EXPECT_EQ(l3, "error screen StatsScreen not shown after 300 ms (current: MenuScreen)");
 }
 
 TEST_F(DriverTest, DragPressesMovesInStepsAndReleases) {
-    auto b = box("b", 0, 0, 1080, 1920);
+    auto b = button("b", 0, 0, 1080, 1920);
     std::vector<std::string> seen;
     for (const char* type : {engine::events::POINTER_DOWN, engine::events::POINTER_MOVE, engine::events::POINTER_UP})
         b->events().subscribe(type, [&seen, type](engine::Event& e) {
@@ -254,11 +287,41 @@ TEST(CommandLineTest, EveryOptionAndItsErrors) {
         EXPECT_NE(engine::parseCommandLine(bad).error, "") << bad[0];
 }
 
-TEST(CommandLineTest, AssetsOptionAcceptsTheFolderOrItsParent) {
-    const std::filesystem::path src = TAVLORA_FIXTURES_DIR "/shell";
-    EXPECT_EQ(engine::assetRootFor(src), src);
-    EXPECT_EQ(engine::assetRootFor(src / "assets"), src.lexically_normal());
-    EXPECT_EQ(engine::assetRootFor(src / "assets/"), src.lexically_normal());
+TEST(CommandLineTest, AssetsDataDirAndScriptAreCheckedAndSaidWhichWasUsed) {
+    testsupport::TempDir dir;
+    const std::filesystem::path shell = TAVLORA_FIXTURES_DIR "/shell";
+    std::filesystem::create_directories(dir.path / "game-files/config");
+    std::ofstream(dir.path / "game-files/config/config.xml") << "<config/>";
+    std::filesystem::create_directories(dir.path / "empty");
+    std::ofstream(dir.path / "script.txt") << "quit\n";
+    struct Case {
+        std::vector<std::string> argv;
+        std::string root, assetDir, note, error;  // what the options give, in part
+    };
+    const Case cases[] = {
+        {{"--assets", shell.string()}, shell.string(), (shell / "assets").string(), "inside", ""},
+        {{"--assets", (shell / "assets/").string()}, shell.string(), (shell / "assets").string(), "by its name", ""},
+        {{"--assets", (dir.path / "game-files").string()}, dir.path.string(), (dir.path / "game-files").string(),
+         "it holds config/config.xml", ""},
+        {{"--assets", (dir.path / "empty").string()}, "", "", "", "neither it nor a folder \"assets\" inside it"},
+        {{"--assets", (dir.path / "none").string()}, "", "", "", "no such folder"},
+        {{"--data-dir", ""}, "", "", "", "--data-dir needs a folder"},
+        {{"--script", dir.path.string()}, "", "", "", "a folder, not a script"},
+        {{"--script", (dir.path / "none.txt").string()}, "", "", "", "cannot be read"},
+        {{"--script", (dir.path / "script.txt").string()}, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[0] + " " + c.argv[1]);
+        auto r = engine::parseCommandLine(c.argv);
+        if (!c.error.empty()) {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+            continue;
+        }
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.args.runtime.assetRoot.string(), c.root);
+        EXPECT_EQ(r.args.runtime.assetDir.string(), c.assetDir);
+        EXPECT_NE(r.args.assetsNote.find(c.note), std::string::npos) << r.args.assetsNote;
+    }
 }
 
 }  // namespace

@@ -199,6 +199,15 @@ TEST(SdlRuntime, VirtualTimeRunsWholeFramesThatAddUp) {
     EXPECT_GE(rt->firstFrameMs(), 0);
 }
 
+TEST(SdlRuntime, KeyNamesAreThePlatformsAndTheGameSeesTheBackKeyAsBack) {
+    auto rt = Runtime::create(headless());
+    EXPECT_EQ(rt->keyName("AC Back"), "Back");
+    EXPECT_EQ(rt->keyName("escape"), "Escape");
+    EXPECT_EQ(rt->keyName("Return"), "Return");
+    EXPECT_EQ(rt->keyName("Frobnicate"), std::nullopt);
+    EXPECT_EQ(rt->keyName(""), std::nullopt);
+}
+
 TEST(SdlRuntime, PublishesItsServicesAndRestoresThemWhenGone) {
     {
         RuntimeConfig c = headless();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../../../support/DamagedFiles.hpp"
 #include "../../GameTestSupport.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/device/DeviceInfo.hpp"
@@ -206,6 +207,56 @@ TEST_F(StatsTest, BadDatesAndNumbersGetDefinedFallbacks) {
     PlayerStatistics de("DE");
     EXPECT_EQ(de.todayStats, (std::vector<std::int32_t>{80, 0, 90}));
     EXPECT_EQ(de.todayAvg, 0);
+}
+
+TEST_F(StatsTest, NoResultIsLostToADamagedForeignOrHostileFile) {
+    using testsupport::Damage;
+    const std::string todayText = "stats:80,90\r\navg:85\r\ndate:20260315\r\n";
+    const std::string daysText = "20260301:70\r\n20260302:60\r\n";
+    for (const auto& c : testsupport::damageCases()) {
+        for (bool damageToday : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (damageToday ? " today file" : " days file"));
+            TempStorage storage;
+            const auto dir = storage.storage().privateDir();
+            const std::string name = damageToday ? "ENtoday.stat" : "ENdays.stat";
+            const std::string& text = damageToday ? todayText : daysText;
+            storage.write(damageToday ? "ENdays.stat" : "ENtoday.stat", damageToday ? daysText : todayText);
+            testsupport::makeDamaged(dir / name, c.damage, text);
+            setLocal(2026, 3, 15, 12);
+            ConsoleCapture console;
+            std::optional<PlayerStatistics> en;
+            {
+                testsupport::NoPermissionOverride asAPlayer;
+                en.emplace("EN");
+            }
+            const bool todayKept = !damageToday || c.readable(), daysKept = damageToday || c.readable();
+            if (todayKept) {
+                EXPECT_EQ(en->todayStats, (std::vector<std::int32_t>{80, 90}));
+            }
+            if (daysKept) {
+                EXPECT_EQ(en->daystats.size(), 2u);
+            }
+            if (c.readable()) {
+                EXPECT_TRUE(console.lines.empty()) << console.lines.front();
+            } else if (c.damage != Damage::Empty || damageToday) {
+                // What could not be used is logged under its name and kept aside, as it was.
+                EXPECT_TRUE(console.contains(name)) << (console.lines.empty() ? "" : console.lines.front());
+                if (c.damage != Damage::Empty) {
+                    const char* tag = c.damage == Damage::RandomBytes ? ".damaged" : ".unreadable";
+                    EXPECT_TRUE(testsupport::stillThere(dir / (name + tag), c.damage, text));
+                }
+            }
+            // A game the next day closes the stored day: the history keeps every earlier day.
+            setLocal(2026, 3, 16, 12);
+            en->GameCompleted(50);
+            std::string days = storage.read("ENdays.stat");
+            EXPECT_NE(days.find(todayKept ? "20260315:85\r\n" : "20260315:-1\r\n"), std::string::npos) << days;
+            if (daysKept) {
+                EXPECT_TRUE(days.starts_with(daysText)) << days;
+            }
+            EXPECT_EQ(storage.read("ENtoday.stat"), "stats:50\r\navg:50\r\ndate:20260316\r\n");
+        }
+    }
 }
 
 TEST_F(StatsTest, UnknownLanguageIsIgnored) {

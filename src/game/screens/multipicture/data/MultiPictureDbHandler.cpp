@@ -127,15 +127,34 @@ std::shared_ptr<MultiPictureDbHandler> MultiPictureDbHandler::InitDbHandlerIfNee
 void MultiPictureDbHandler::LoadCSV(std::string_view text) {
     dbrecords.clear();
     skipped_.clear();
+    headerProblems_.clear();
+    lastLineUnended_ = false;
     CSVLoader loader;
     if (!loader.ReadHeader(text)) {
-        Log::error("Word file has no complete header line");
+        headerProblems_.push_back(loader.headerError());
+        Log::error("Word file has no header line, no records read", loader.headerError());
     } else {
         bool usable = true;
         for (const char* column : {"Picture", "Difficulty_all"}) {
             if (!loader.colnames.contains(std::string_view(column))) {
+                headerProblems_.push_back(std::string("no column ") + column + ", no records read");
                 Log::error("Word file lacks a column, no records read", column);
                 usable = false;
+            }
+        }
+        // The game reads one word column per learning language; the later of two columns of
+        // one name is used.
+        std::set<std::string_view> seen;
+        for (auto name : loader.headercols)
+            if (!seen.insert(name).second) {
+                headerProblems_.push_back("two columns named " + std::string(name) + ", the later one is used");
+                Log::error("Word file has two columns of one name, the later one is used", name);
+            }
+        for (const char* code : kLanguageCodes) {
+            std::string column = std::string("Word_") + code;
+            if (!loader.colnames.contains(std::string_view(column))) {
+                headerProblems_.push_back("no column " + column + ", the game has no words in that language");
+                Log::error("Word file lacks a language column", column);
             }
         }
         if (!loader.colnames.contains(std::string_view("Picture_synonym")))
@@ -155,6 +174,7 @@ void MultiPictureDbHandler::LoadCSV(std::string_view text) {
                     Log::warning("Word file line skipped", loader.lineNumber(), skipReason_);
             }
         }
+        lastLineUnended_ = loader.lastLineUnended();
     }
     MapDifficultyLevels();
     ReportLevels();

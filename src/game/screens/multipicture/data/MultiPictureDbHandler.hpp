@@ -25,6 +25,8 @@ public:
     // Different pictures a level needs so that a game shows none twice.
     static constexpr int kPicturesPerGame = kQuestionsPerGame * kMultiPicturePictures;
     static constexpr const char* kImageDir = "assets/generic/clueimages/";
+    // The learning languages, each read from the column "Word_" + code.
+    static constexpr const char* kLanguageCodes[] = {"NL", "EN", "DE", "DA", "FR", "ES", "SV"};
 
     // Why a line of the word file was not kept (for the log and the word-file tool).
     struct SkippedLine {
@@ -67,6 +69,11 @@ public:
     // The four levels the game asks for and every other one the word file names, in order.
     std::set<std::string> LevelsToReport() const;
     const std::vector<SkippedLine>& skippedLines() const { return skipped_; }
+    // What is wrong with the header of the file read last (no header, a column missing or
+    // named twice); empty when nothing is.
+    const std::vector<std::string>& headerProblems() const { return headerProblems_; }
+    // The file read last ended without a line end after its last record (which was read).
+    bool lastLineUnended() const { return lastLineUnended_; }
 
     std::string imagedir;
     std::vector<WordDbRecord> dbrecords;
@@ -95,6 +102,8 @@ private:
     CSVLoader::Cells parts_;
     std::string skipReason_;
     std::vector<SkippedLine> skipped_;
+    std::vector<std::string> headerProblems_;
+    bool lastLineUnended_ = false;
 };
 
 }  // namespace tavlora

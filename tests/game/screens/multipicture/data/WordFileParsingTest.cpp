@@ -31,7 +31,7 @@ std::vector<std::string> images(const MultiPictureDbHandler& db) {
 
 }  // namespace
 
-TEST(WordFile, OnlyLinesEndedByCrLfAreRead) {
+TEST(WordFile, LinesEndedByCrLfOrLfAndAnUnendedLastLineAreRead) {
     struct Case {
         const char* name;
         std::string text;
@@ -39,10 +39,12 @@ TEST(WordFile, OnlyLinesEndedByCrLfAreRead) {
     };
     const std::string header = "Picture;Difficulty_all;Picture_synonym\r\n";
     const std::vector<Case> cases = {
-        {"last line without CR LF is lost", header + "a;1;\r\nb;1;", {"a"}},
+        {"last line without CR LF is read", header + "a;1;\r\nb;1;", {"a", "b"}},
         {"file ending with CR LF keeps every line", header + "a;1;\r\nb;1;\r\n", {"a", "b"}},
-        {"LF alone ends no line", header + "a;1;\nb;1;\n", {}},
-        {"no CR LF at all: not even a header", "Picture;Difficulty_all;Picture_synonym", {}},
+        {"LF alone ends a line, the last cell keeps no CR", "Picture;Difficulty_all\na;1\nb;1\r\n", {"a", "b"}},
+        {"byte-order mark before the header", "\xEF\xBB\xBF" + header + "a;1;\r\n", {"a"}},
+        {"lines ended by CR alone: no header", "Picture;Difficulty_all;Picture_synonym\ra;1;\r", {}},
+        {"header without a line end", "Picture;Difficulty_all;Picture_synonym", {}},
         {"a lone CR stays inside the cell", header + "a\rb;1;\r\n", {"a\rb"}},
         {"header only", header, {}},
         {"empty text", "", {}},
@@ -61,7 +63,8 @@ TEST(WordFile, FixtureRecordsLevelsAndSkippedLines) {
     MultiPictureDbHandler db;
     db.LoadCSV(readFixture("words_small.csv"));
 
-    EXPECT_EQ(images(db), (std::vector<std::string>{"apple", "pear", "dog", "cat", "bird"}));
+    EXPECT_EQ(images(db), (std::vector<std::string>{"apple", "pear", "dog", "cat", "bird", "last"}));
+    EXPECT_TRUE(db.lastLineUnended());
     const auto& apple = db.GetRecords()[0];
     EXPECT_EQ(apple.alts, (std::vector<std::string>{"apples", "fruit"}));
     EXPECT_EQ(apple.wordmap, (std::map<std::string, std::string>{{"Word_EN", "Apple"}, {"Word_NL", "appel"}}));
@@ -75,7 +78,7 @@ TEST(WordFile, FixtureRecordsLevelsAndSkippedLines) {
     EXPECT_EQ(db.levelMap.size(), 3u);
     EXPECT_EQ(db.levelMap.at("1"), (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(db.levelMap.at(" 2"), (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(db.levelMap.at("2"), (std::vector<std::int32_t>{3, 4}));
+    EXPECT_EQ(db.levelMap.at("2"), (std::vector<std::int32_t>{3, 4, 5}));
 
     ASSERT_EQ(db.skippedLines().size(), 3u);
     EXPECT_EQ(db.skippedLines()[0].line, 4);
@@ -87,7 +90,7 @@ TEST(WordFile, FixtureRecordsLevelsAndSkippedLines) {
     EXPECT_TRUE(console.contains("2:[WARNING] Word file line skipped,7,fewer cells than the header (3 of 7)"));
     // Levels too small for a game are named once each when the file is read.
     EXPECT_TRUE(console.contains(
-        "3:[ERROR] Word file level cannot fill a multipicture game without repeats,level '2',2 distinct pictures of 80"));
+        "3:[ERROR] Word file level cannot fill a multipicture game without repeats,level '2',3 distinct pictures of 80"));
     EXPECT_TRUE(console.contains("level '4',0 distinct pictures of 80"));
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Lifetime.hpp"
+
+namespace engine {
+class Node;
+class Stage;
+}
+
+namespace tavlora {
+
+class SimpleGame;
+
+// The back key of the device (Escape on a desktop keyboard, the Android back key) presses the
+// back button of whatever is in front: the popup if one is open, otherwise the current screen.
+// It is pressed as a tap on its centre would press it, so the screen's own tap handler runs (click
+// sound, analytics, press animation, then its action), and something covering the button (an
+// overlay, an advertisement) takes the press instead, as it would take a finger. A screen without
+// a back button (the menu) is left alone.
+class BackKey {
+public:
+    // Key names the runtime and the driver use for the back key.
+    static bool isBackKey(std::string_view key);
+
+    explicit BackKey(SimpleGame& game);
+    // Listens to the key presses of `stage` from now on (once the game is on it).
+    void attach(engine::Stage& stage);
+    // Presses the back button in front, if there is one; true when one was pressed.
+    bool press();
+
+private:
+    SimpleGame& game_;
+    engine::Stage* stage_ = nullptr;
+    engine::Lifetime life_;
+};
+
+}  // namespace tavlora

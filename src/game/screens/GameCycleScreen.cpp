@@ -1,0 +1,315 @@
+#include "game/screens/GameCycleScreen.hpp"
+
+#include <algorithm>
+
+#include "framework/SimpleGame.hpp"
+#include "framework/plugins/PluginAnalytics.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "framework/utils/Log.hpp"
+#include "framework/utils/Trace.hpp"
+#include "framework/utils/l.hpp"
+#include "game/Main.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/SoundBox.hpp"
+#include "game/util/SpriteUtil.hpp"
+#include "game/util/TextFit.hpp"
+#include "game/util/TweenTools.hpp"
+
+namespace tavlora {
+
+namespace {
+
+constexpr const char* CLUE_FOLDER = "assets/generic/clueimages/";
+
+// The game-over screen takes the result through SetParameters when Main has one; written as a
+// template so that this file builds whether or not that screen is part of the game yet.
+template <class M>
+bool giveToGameOver(M& main, const std::string& difficulty, std::int32_t perc, const std::string& lang,
+                    const std::string& mode, const std::string& line) {
+    if constexpr (requires { main.gameoverScreen->SetParameters(difficulty, perc, lang, mode, line); }) {
+        if (!main.gameoverScreen) return false;
+        main.gameoverScreen->SetParameters(difficulty, perc, lang, mode, line);
+        return true;
+    } else {
+        return false;
+    }
+}
+
+}  // namespace
+
+GameCycleScreen::GameCycleScreen() {
+    background = "assets/generic/bg_blue.png";
+    loader.appendImage("assets/multipicture/bg_icon_multipic_good.png", "bg_icon_multipic_good");
+    loader.appendImage("assets/multipicture/bg_icon_multipic_wrong.png", "bg_icon_multipic_wrong");
+    loader.appendImage("assets/multipicture/bg_icon_multipic_neutral.png", "bg_icon_multipic_neutral");
+    loader.appendImage("assets/multipicture/button_menu.png", "button_menu");
+    loader.appendImage("assets/multipicture/menu_bar.png", "menu_bar");
+    loader.appendImage("assets/generic/help_text_box.png", "help_text_box");
+}
+
+GameCycleScreen::~GameCycleScreen() {
+    unloadLoader(flyloader);
+    unloadLoader(oldflyloader);
+}
+
+void GameCycleScreen::init() {
+    SimpleScreen::init();
+    if (!db && Main::instance) {
+        Main::instance->InitDbHandlerIfNeeded();
+        db = Main::instance->dbHandler;
+    }
+
+    buildBelowMenuBar();
+    menubar = SpriteUtil::CreateBmpSprite("menu_bar", "menu_bar", loader);
+    menubutton = SpriteUtil::CreateBmpSprite("menubutton", "button_menu", loader);
+    menubuttontext = SimpleTextField::create("Dimbo", "center");
+    menubuttontext->name = "text";
+    menubuttontext->setWidth(menubutton->width());
+    menubuttontext->setTouchable(false);
+    menubutton->addChild(menubuttontext);
+    rounddisplay = SimpleTextField::create("Dimbo", "center");
+    rounddisplay->name = "rounddisplay";
+    rounddisplay->setWidth(250);
+    rounddisplay->setTouchable(false);
+    rounddisplay->setText("1/" + std::to_string(maxwordsperround));
+    rounddisplay->setHeight(rounddisplay->textHeight());
+    menubar->addChild(menubutton);
+    menubar->addChild(rounddisplay);
+    addChild(menubar);
+    buildAboveMenuBar();
+
+    help = std::make_unique<HelpOverlay>(loader, helpKey());
+    backoverlay = std::make_unique<BackOverlay>(loader);
+    addChild(help->GetOverlay());
+    addChild(backoverlay->GetOverlay());
+    life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
+
+    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
+    frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
+    frame.placeXYRelToTargetAsChild(menubuttontext, menubutton, 4, 0, 4, 0);
+    frame.placeXYRelToTargetAsChild(rounddisplay, menubar, 4, 0, 4, 0);
+    layoutContent(frame);
+    help->doLayout(frame);
+    backoverlay->doLayout(frame);
+    frame.CalcAndFit(Dimensions::RIGHT, Dimensions::BOTTOM);
+}
+
+void GameCycleScreen::activate() {
+    SimpleScreen::activate();
+    game_.reset();
+    PluginAnalytics::pageview(pageViewName());
+    onActivated();
+    NewGame();
+    Translate();
+}
+
+void GameCycleScreen::deactivate() {
+    // Leaving ends the game: a running feedback animation goes on neither to the next question
+    // nor to the game-over screen, and a question still loading never shows.
+    game_.reset();
+    onDeactivated();
+    ResetImageButtons(oldPictureSet);
+    ResetImageButtons(pictureSet);
+    unloadLoader(oldflyloader);
+    unloadLoader(flyloader);
+    waitingforclick = true;
+}
+
+void GameCycleScreen::NewGame() {
+    game_.reset();
+    currentword = 0;
+    correctCount = 0;
+    waitingforclick = true;   // until the first question is shown
+    lastResult.reset();
+    if (rounddisplay) rounddisplay->setText("1/" + std::to_string(maxwordsperround));
+    onNewGame();
+    gameWordSet = db ? db->CreateMultiPictureGameWordSet(maxwordsperround, alternatives(), workingdifficulty)
+                     : MultiPictureGameWordSet{};
+    if (static_cast<std::int32_t>(gameWordSet.pictureSets.size()) < maxwordsperround) {
+        // Not a game anyone can play; go back rather than show a question that is not there.
+        Log::error("No game of", maxwordsperround, "questions for language", workinglang, "level",
+                   workingdifficulty, "- back to the menu");
+        game_.callLater(0, [] { SimpleGame::events().dispatch(SimpleGameEvent::GOTO_MENU); });
+        return;
+    }
+    LoadImages();
+}
+
+void GameCycleScreen::LoadImages() {
+    PickImages();
+    // A question whose pictures never showed (only when a game restarts mid-load) is dropped, so
+    // at most this one and the one in view exist.
+    if (flyloader && flyloader != oldflyloader) unloadLoader(flyloader);
+    auto fly = std::make_shared<SimpleLoader>();
+    flyloader = fly;
+    for (const auto& name : pictureSet->images) fly->appendImage(CLUE_FOLDER + name + ".png", name);
+    std::weak_ptr<SimpleLoader> weak = fly;
+    game_.once(fly->events(), engine::events::COMPLETE, [this, weak](engine::Event&) {
+        // Only the current question's loader may show its pictures.
+        if (weak.lock() == flyloader) onFlyLoadComplete();
+    });
+    fly->load();
+}
+
+void GameCycleScreen::PickImages() {
+    oldPictureSet = pictureSet;
+    pictureSet = gameWordSet.pictureSets.at(static_cast<std::size_t>(currentword));
+    prepareQuestion();
+}
+
+void GameCycleScreen::onFlyLoadComplete() {
+    if (currentword < maxwordsperround)
+        rounddisplay->setText(std::to_string(currentword + 1) + "/" + std::to_string(maxwordsperround));
+    ResetImageButtons(oldPictureSet);
+    questionShown();
+    const auto frames = pictureFrames();
+    const auto& images = pictureSet->images;
+    for (std::size_t i = 0; i < frames.size() && i < images.size(); ++i) {
+        if (!frames[i]) continue;
+        // A picture that did not load leaves the frame empty (the sprite says so in the trace).
+        auto sprite = SpriteUtil::CreateBmpSprite(images[i], images[i], *flyloader);
+        if (sprite->numChildren() > 0) PutPictureInFrame(*frames[i], sprite);
+    }
+    if (oldflyloader != flyloader) unloadLoader(oldflyloader);
+    waitingforclick = false;
+    oldflyloader = flyloader;
+}
+
+void GameCycleScreen::PutPictureInFrame(engine::Node& frameNode, engine::Node::Ptr picture) {
+    const double fw = frameNode.width(), fh = frameNode.height();
+    const double pw = picture->width(), ph = picture->height();
+    if (pw > 0 && ph > 0 && fw > 2 * PICTURE_MARGIN && fh > 2 * PICTURE_MARGIN) {
+        const double s = std::min((fw - 2 * PICTURE_MARGIN) / pw, (fh - 2 * PICTURE_MARGIN) / ph);
+        picture->setScaleX(picture->scaleX() * s);
+        picture->setScaleY(picture->scaleY() * s);
+    }
+    picture->setPosition((fw - picture->width()) / 2, (fh - picture->height()) / 2);
+    picture->setTouchable(false);
+    frameNode.addChild(picture);
+}
+
+void GameCycleScreen::ResetImageButtons(const std::optional<MultiPicturePictureSet>& set) {
+    if (set) {
+        const auto frames = pictureFrames();
+        for (std::size_t i = 0; i < frames.size() && i < set->images.size(); ++i) {
+            if (!frames[i]) continue;
+            if (auto pic = frames[i]->getChildByName(set->images[i])) frames[i]->removeChild(pic.get());
+        }
+    }
+    hideFeedbackFrames(*this);
+}
+
+void GameCycleScreen::hideFeedbackFrames(engine::Node& node) {
+    for (const auto& c : node.children()) {
+        if (c->name == "goodframe" || c->name == "wrongframe") {
+            engine::Tweener::global().killTweensOf(c.get());
+            c->setVisible(false);
+            c->setAlpha(1);
+        } else {
+            hideFeedbackFrames(*c);
+        }
+    }
+}
+
+engine::Node::Ptr GameCycleScreen::MakePictureFrame(const std::string& name) const {
+    auto f = std::make_shared<engine::Node>();
+    f->name = name;
+    for (auto [child, image] : {std::pair{"neutralframe", "bg_icon_multipic_neutral"},
+                                std::pair{"goodframe", "bg_icon_multipic_good"},
+                                std::pair{"wrongframe", "bg_icon_multipic_wrong"}}) {
+        if (auto bmp = loader.getImage(image, true)) {
+            bmp->name = child;
+            bmp->setVisible(std::string(child) == "neutralframe");
+            f->addChild(bmp);
+        }
+    }
+    return f;
+}
+
+bool GameCycleScreen::Decide(bool right, std::int32_t points) {
+    if (waitingforclick) return false;
+    waitingforclick = true;
+    if (right) {
+        SoundBox::instance().playRight();
+        correctCount += points;
+    } else {
+        SoundBox::instance().playWrong();
+        onWrongAnswer();
+    }
+    ++currentword;
+    startFeedback(right);
+    return true;
+}
+
+void GameCycleScreen::startFeedback(bool right) {
+    auto node = feedbackNode(right);
+    if (!node) {
+        game_.callLater(static_cast<std::int64_t>(blinktime * (FEEDBACK_REPEATS + 1) * 1000), [this] { NextWord(); });
+        return;
+    }
+    feedback_ = node;
+    node->setVisible(true);
+    node->setAlpha(right ? 1 : 0);
+    engine::TweenOptions o;
+    o.repeat = FEEDBACK_REPEATS;
+    o.yoyo = true;
+    o.onComplete = [this] { NextWord(); };
+    game_.tween(node, blinktime, engine::TweenProps{.alpha = 1}, o);
+}
+
+void GameCycleScreen::NextWord() {
+    feedback_.reset();
+    if (IsGameComplete()) {
+        GameCompleted();
+    } else {
+        LoadImages();
+    }
+}
+
+void GameCycleScreen::GameCompleted() {
+    GameResult r = result();
+    lastResult = r;
+    Trace("Game completed", gameModeId(), workinglang, workingdifficulty, r.percent, r.line);
+    handOver(r);
+}
+
+void GameCycleScreen::handOver(const GameResult& r) {
+    if (!Main::instance ||
+        !giveToGameOver(*Main::instance, workingdifficulty, r.percent, workinglang, gameModeId(), r.line)) {
+        Log::warning("No game-over screen to take the result", r.percent, r.line);
+    }
+    SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);
+}
+
+void GameCycleScreen::onMenubuttonClick() {
+    backoverlay->Show();
+    SoundBox::instance().playClick();
+    TweenTools::scaleCentered(menubutton, 0.8, 0.1);
+}
+
+void GameCycleScreen::Translate() {
+    if (help) help->Translate();
+    if (backoverlay) backoverlay->Translate();
+    if (menubuttontext) {
+        TextFit::setText(*menubuttontext, l("general.menu"));
+        centreMenuLabel();
+    }
+    translateContent();
+}
+
+void GameCycleScreen::centreMenuLabel() {
+    // Centre the label's line on the button picture (the field's box is taller than one line).
+    if (menubutton->numChildren() == 0) return;
+    const engine::Node& picture = *menubutton->getChildAt(0);
+    menubuttontext->setHeight(menubuttontext->textHeight());
+    menubuttontext->setPosition(picture.x() + (picture.width() - menubuttontext->width()) / 2,
+                                picture.y() + (picture.height() - menubuttontext->height()) / 2);
+}
+
+void GameCycleScreen::unloadLoader(std::shared_ptr<SimpleLoader>& l) {
+    if (!l) return;
+    l->queue()->unload();
+    l.reset();
+}
+
+}  // namespace tavlora

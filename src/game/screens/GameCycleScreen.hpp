@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Lifetime.hpp"
+#include "framework/SimpleScreen.hpp"
+#include "framework/SimpleTextField.hpp"
+#include "game/screens/BackOverlay.hpp"
+#include "game/screens/HelpOverlay.hpp"
+#include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
+#include "game/screens/multipicture/data/MultiPictureGameWordSet.hpp"
+#include "game/util/RelFrame.hpp"
+
+namespace tavlora {
+
+// Base of the three game screens (flashcards, spelling, multipicture): the game cycle they share.
+// The language selection writes the learning language and the level here before it sends the
+// screen's navigation event; the replay button of the game-over screen sends the same event again.
+//
+// One game: `NewGame` draws 20 questions; every question loads its pictures on a fresh loader
+// (`LoadImages`), shows them once loaded (`onFlyLoadComplete`; the previous question's pictures
+// stay in view until then, and at most two question loaders exist), takes one decision
+// (`Decide`), plays the right or wrong sound and the 2.25 s feedback animation, then goes on to
+// the next question (`NextWord`) or, after the last, hands the result to the game-over screen
+// (`GameCompleted`). The menu button opens the quit overlay, which covers the game without pausing
+// it; the help overlay covers the screen until the player taps it away once (remembered across
+// runs). Leaving the screen ends the game: nothing of it goes on afterwards.
+//
+// What a game screen adds (the hooks, in the order the cycle calls them):
+//
+//   Construction   queue the mode's own pictures on `loader` (the shared ones are queued here:
+//                  bg_icon_multipic_good/_wrong/_neutral, button_menu, menu_bar, help_text_box,
+//                  and the background bg_blue).
+//   init           buildBelowMenuBar()   nodes drawn under the menu bar (picture frames, buttons);
+//                  buildAboveMenuBar()   nodes drawn over it and under the overlays;
+//                  layoutContent(frame)  the mode's placements, after the menu bar's, before the
+//                                        overlays'; the frame is then fitted to the visible area.
+//                  Build a picture frame with MakePictureFrame (named "0", "1", …).
+//   activate       onActivated()         e.g. start listening to the pointer; then NewGame and
+//                                        Translate run.
+//   NewGame        onNewGame()           forget what a previous game left (a drag under way).
+//   PickImages     prepareQuestion()     `pictureSet` is the new question: build what it shows
+//                                        before its pictures have loaded (the letter board).
+//   onFlyLoadComplete
+//                  questionShown()       after the previous pictures left their frames and the
+//                                        good/wrong frames were hidden, before the new pictures
+//                                        go in (spelling: the button texts).
+//                  pictureFrames()       frame i receives picture i of the question (centred,
+//                                        scaled smoothly to fit inside the frame with a margin).
+//   Decide(right, points)                the mode calls it when the player decided; it is ignored
+//                                        (returns false) while `waitingforclick` is true.
+//                  onWrongAnswer()       the mode's wrong display (reveal the word, wrong frames).
+//                  feedbackNode(right)   the node whose opacity blinks (wrong) or stays lit (right).
+//   GameCompleted  result()              the percentage and the result line of the game.
+//   Translate      translateContent()    the mode's own labels.
+//   deactivate     onDeactivated()       stop what onActivated started.
+//   gameModeId(), pageViewName(), helpKey(), alternatives() name the mode.
+class GameCycleScreen : public SimpleScreen {
+public:
+    static constexpr double FEEDBACK_LEG_SEC = 0.25;
+    static constexpr int FEEDBACK_REPEATS = 8;       // 9 legs, 2.25 s, ending lit
+    static constexpr double PICTURE_MARGIN = 20;     // between a picture and its frame's edge
+
+    struct GameResult {
+        std::int32_t percent = 0;      // 0 to 100
+        std::string line;              // e.g. "57 / 43"
+    };
+
+    GameCycleScreen();
+    ~GameCycleScreen() override;
+
+    std::string workinglang = "EN";        // learning-language code: NL, EN, DE, DA, FR, ES or SV
+    std::string workingdifficulty = "1";   // level "1" to "4"
+    std::int32_t maxwordsperround = 20;
+    std::int32_t currentword = 0;          // 0 to 19 during a game; 20 after the last decision
+    std::int32_t correctCount = 0;
+    // True while a decision would be ignored: from NewGame and from every decision until the
+    // next question's pictures are shown.
+    bool waitingforclick = true;
+    double blinktime = FEEDBACK_LEG_SEC;
+
+    // The word database; taken from Main on the first showing unless already set (tests).
+    std::shared_ptr<MultiPictureDbHandler> db;
+    MultiPictureGameWordSet gameWordSet;
+    std::optional<MultiPicturePictureSet> pictureSet, oldPictureSet;
+    std::shared_ptr<SimpleLoader> flyloader, oldflyloader;
+
+    std::shared_ptr<SimpleTextField> rounddisplay;
+    engine::Node::Ptr menubar, menubutton;
+    std::shared_ptr<SimpleTextField> menubuttontext;
+    std::unique_ptr<HelpOverlay> help;
+    std::unique_ptr<BackOverlay> backoverlay;
+    RelFrame frame;
+
+    // The result handed over by the last completed game (also when no game-over screen exists).
+    std::optional<GameResult> lastResult;
+
+    void init() override;
+    void activate() override;
+    void deactivate() override;
+
+    void NewGame();
+    void LoadImages();
+    void PickImages();
+    void onFlyLoadComplete();
+    // The question's one decision. False, and nothing changes, while `waitingforclick` is true.
+    // A right answer adds `points` to `correctCount`.
+    bool Decide(bool right, std::int32_t points = 1);
+    void NextWord();
+    bool IsGameComplete() const { return currentword >= maxwordsperround; }
+    void GameCompleted();
+    void onMenubuttonClick();
+    void Translate();
+    // Takes the pictures of `set` out of the frames and hides every good and wrong frame.
+    void ResetImageButtons(const std::optional<MultiPicturePictureSet>& set);
+
+    // A picture frame: a container named `name` with "neutralframe", "goodframe" (hidden) and
+    // "wrongframe" (hidden) from this screen's loader.
+    engine::Node::Ptr MakePictureFrame(const std::string& name) const;
+    // Puts a loaded picture node into a frame: named after the picture, scaled smoothly to fit
+    // inside the frame less PICTURE_MARGIN on each side, centred, on top.
+    static void PutPictureInFrame(engine::Node& frameNode, engine::Node::Ptr picture);
+
+    // The feedback animation under way, if any (tests and the benchmark look at it).
+    engine::Node::Ptr feedbackTarget() const { return feedback_.lock(); }
+
+protected:
+    virtual std::string gameModeId() const = 0;     // "gamemode flashcards", …
+    virtual std::string pageViewName() const = 0;   // "FlashcardPlayer", …
+    virtual std::string helpKey() const = 0;        // "help.gamemode_flashcards", …
+    virtual int alternatives() const { return 0; }  // pictures per question beyond one (multipicture: 4)
+
+    virtual void buildBelowMenuBar() {}
+    virtual void buildAboveMenuBar() {}
+    virtual void layoutContent(RelFrame&) {}
+    virtual void onActivated() {}
+    virtual void onDeactivated() {}
+    virtual void onNewGame() {}
+    virtual void prepareQuestion() {}
+    virtual void questionShown() {}
+    virtual std::vector<engine::Node::Ptr> pictureFrames() const = 0;
+    virtual void onWrongAnswer() {}
+    virtual engine::Node::Ptr feedbackNode(bool right) const = 0;
+    virtual GameResult result() const = 0;
+    virtual void translateContent() {}
+
+private:
+    std::weak_ptr<engine::Node> feedback_;
+    void hideFeedbackFrames(engine::Node& node);
+    void startFeedback(bool right);
+    void handOver(const GameResult& r);
+    void centreMenuLabel();
+    static void unloadLoader(std::shared_ptr<SimpleLoader>& l);
+    // One game: loader completions and the feedback animation; ended when the game ends.
+    engine::Lifetime game_;
+    engine::Lifetime life_;
+};
+
+}  // namespace tavlora

@@ -1,0 +1,178 @@
+#include "game/screens/LanguageSelectScreen.hpp"
+
+#include <algorithm>
+
+#include "framework/SimpleGame.hpp"
+#include "framework/plugins/PluginAnalytics.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "framework/utils/l.hpp"
+#include "game/Main.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/SoundBox.hpp"
+#include "game/screens/menuscreen/GameStatics.hpp"
+#include "game/util/RelPlacement.hpp"
+#include "game/util/SpriteUtil.hpp"
+#include "game/util/TextFit.hpp"
+#include "game/util/TweenTools.hpp"
+
+namespace tavlora {
+
+const std::array<LanguageSelectScreen::Row, 7> LanguageSelectScreen::rows{{
+    {"flag_EN", "flag_brittain", "assets/langselect/flag_brittain.png"},
+    {"flag_DA", "flag_denmark", "assets/langselect/flag_denmark.png"},
+    {"flag_FR", "flag_france", "assets/langselect/flag_france.png"},
+    {"flag_DE", "flag_germany", "assets/langselect/flag_germany.png"},
+    {"flag_NL", "flag_netherlands", "assets/langselect/flag_netherlands.png"},
+    {"flag_ES", "flag_spain", "assets/langselect/flag_spain.png"},
+    {"flag_SV", "flag_sweden", "assets/langselect/flag_sweden.png"},
+}};
+
+const std::array<LanguageSelectScreen::Difficulty, 4> LanguageSelectScreen::difficulties{{
+    {"easy", "button_difficulty_easy", "assets/langselect/button_difficulty_easy.png", "easy"},
+    {"medium", "button_difficulty_medium", "assets/langselect/button_difficulty_medium.png", "medium"},
+    {"hard", "button_difficulty_hard", "assets/langselect/button_difficulty_hard.png", "hard"},
+    {"very_hard", "button_difficulty_very_hard", "assets/langselect/button_difficulty_very_hard.png", "expert"},
+}};
+
+LanguageSelectScreen::LanguageSelectScreen() {
+    name = "LanguageSelectScreen";
+    background = BACKGROUND;
+    for (const auto& r : rows) loader.appendImage(r.file, r.picture);
+    for (const auto& d : difficulties) loader.appendImage(d.file, d.picture);
+    loader.appendImage("assets/langselect/banner_language.png", "banner_language");
+    loader.appendImage("assets/langselect/button_back.png", "button_back");
+}
+
+LanguageSelectScreen::~LanguageSelectScreen() = default;
+
+void LanguageSelectScreen::init() {
+    SimpleScreen::init();
+    CreateTextDisplays();
+    DoLayout();
+}
+
+void LanguageSelectScreen::CreateTextDisplays() {
+    menubar = SpriteUtil::CreateBmpSprite("menubutton", "banner_language", loader);
+    menubartext = SimpleTextField::create("Dimbo", "center");
+    menubartext->name = "title";
+    menubartext->setWidth(Dimensions::W);
+    menubartext->setTouchable(false);
+    menubar->addChild(menubartext);
+
+    for (const auto& r : rows) {
+        auto flag = SpriteUtil::CreateBmpSprite(r.node, r.picture, loader);
+        flag->setTouchable(false);
+        flag->setTouchChildren(false);
+        addChild(flag);
+        langbuttons.push_back(flag);
+        std::vector<std::shared_ptr<engine::Node>> buttons;
+        for (const auto& d : difficulties) {
+            auto button = SpriteUtil::CreateBmpSprite(d.node, d.picture, loader);
+            std::weak_ptr<engine::Node> weak = button;
+            life_.subscribe(button->events(), engine::events::TAP, [this, weak](engine::Event&) {
+                if (auto b = weak.lock()) onDifficultyTap(b);
+            });
+            addChild(button);
+            buttons.push_back(button);
+        }
+        difbuttons.push_back(std::move(buttons));
+    }
+
+    backbutton = SpriteUtil::CreateBmpSprite("button_back", "button_back", loader);
+    backbutton->setWidth(BACK_SIZE);
+    backbutton->setHeight(backbutton->width());
+    life_.subscribe(backbutton->events(), engine::events::TAP, [this](engine::Event&) { onBack(); });
+
+    addChild(menubar);
+    addChild(backbutton);
+}
+
+void LanguageSelectScreen::DoLayout() {
+    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
+    frame.placeXYRelToTargetAsChild(menubartext, menubar, 4, 0, 4, 0);
+    std::shared_ptr<engine::Node> previous = menubar;
+    for (std::size_t i = 0; i < langbuttons.size(); ++i) {
+        auto& flag = langbuttons[i];
+        frame.placeRelToXAndTarget(flag, Dimensions::LEFT, previous, 10, 10, 3, 50);
+        previous = flag;
+        std::shared_ptr<engine::Node> before = flag;
+        for (std::size_t d = 0; d < difbuttons[i].size(); ++d) {
+            frame.placeXYRelToTarget(difbuttons[i][d], before, 1, d == 0 ? 120 : 0, 4, 0);
+            before = difbuttons[i][d];
+        }
+    }
+    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 10, 10, 2, 50);
+    frame.Calc();
+}
+
+void LanguageSelectScreen::activate() {
+    PluginAnalytics::pageview("Level select");
+    SimpleScreen::activate();
+    setTitle();
+    backbutton->setWidth(BACK_SIZE);
+    backbutton->setHeight(BACK_SIZE);
+}
+
+void LanguageSelectScreen::setTitle() {
+    // The longer translations are wider than the banner, and on screens taller than 16:9 the
+    // banner itself is wider than the visible part: shrink the title to what the player sees.
+    menubartext->setText(l("langselect.pickalanguageanddifficulty"));
+    const double visible = std::min<double>(Dimensions::W, Dimensions::RIGHT - Dimensions::LEFT - 2 * TITLE_MARGIN);
+    TextFit::fitWidth(*menubartext, visible);
+    menubartext->setHeight(menubartext->textHeight());
+    RelPlacement::placeXYRelToTargetAsChild(*menubar, *menubartext, 4, 0, 4, 0);
+}
+
+std::string LanguageSelectScreen::analyticsCategory(const std::string& mode) {
+    std::string rest = mode;
+    if (rest.rfind("gamemode ", 0) == 0) rest.erase(0, 9);
+    return "LanguageScreen" + rest;
+}
+
+std::string LanguageSelectScreen::eventFor(const std::string& mode) {
+    if (mode == GameStatics::gamemode_multipicture) return TavloraGameEvents::GOTO_MULTIPICTURE;
+    if (mode == GameStatics::gamemode_flashcard) return TavloraGameEvents::GOTO_FLASHCARDGAME;
+    if (mode == GameStatics::gamemode_spelling) return TavloraGameEvents::GOTO_SPELLINGGAME;
+    return "";
+}
+
+std::shared_ptr<GameCycleScreen> LanguageSelectScreen::screenFor(const std::string& mode) {
+    Main* main = Main::instance;
+    if (!main) return nullptr;
+    if (mode == GameStatics::gamemode_multipicture) return main->multiPictureGameScreen;
+    if (mode == GameStatics::gamemode_flashcard) return main->flashCardGameScreen;
+    if (mode == GameStatics::gamemode_spelling) return main->spellingGameScreen;
+    return nullptr;
+}
+
+void LanguageSelectScreen::onDifficultyTap(const std::shared_ptr<engine::Node>& tapped) {
+    TweenTools::scaleCentered(tapped, 0.8, 0.1);
+    for (std::size_t row = 0; row < difbuttons.size(); ++row) {
+        for (std::size_t d = 0; d < difbuttons[row].size(); ++d) {
+            if (difbuttons[row][d] != tapped) continue;
+            SoundBox::instance().playClick();
+            const std::string code = langbuttons[row]->name.substr(5);   // without "flag_"
+            const std::string level = std::to_string(d + 1);
+            PluginAnalytics::event(analyticsCategory(gamemode), "Play",
+                                   "Language_" + code + " " + difficulties[d].word);
+            const std::string type = eventFor(gamemode);
+            if (type.empty()) return;
+            if (auto screen = screenFor(gamemode)) {
+                screen->workingdifficulty = level;
+                screen->workinglang = code;
+            }
+            TavloraGameEvents e(type);
+            SimpleGame::events().dispatch(e);
+            return;
+        }
+    }
+}
+
+void LanguageSelectScreen::onBack() {
+    SoundBox::instance().playClick();
+    TweenTools::scaleCentered(backbutton, 0.8, 0.1);
+    TavloraGameEvents e(SimpleGameEvent::GOTO_MENU);
+    SimpleGame::events().dispatch(e);
+}
+
+}  // namespace tavlora

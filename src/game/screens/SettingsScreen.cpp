@@ -1,0 +1,251 @@
+#include "game/screens/SettingsScreen.hpp"
+
+#include <algorithm>
+
+#include "engine/core/AsciiText.hpp"
+#include "framework/DropDownMenuEvent.hpp"
+#include "framework/SimpleGame.hpp"
+#include "framework/plugins/PluginAnalytics.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "framework/utils/l.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/SoundBox.hpp"
+#include "game/util/RelPlacement.hpp"
+#include "game/util/SpriteUtil.hpp"
+#include "game/util/TextFit.hpp"
+#include "game/util/TweenTools.hpp"
+
+namespace tavlora {
+
+namespace {
+const char* boolText(bool b) { return b ? "true" : "false"; }
+}  // namespace
+
+SettingsScreen::SettingsScreen() {
+    name = "SettingsScreen";
+    background = BACKGROUND;
+    loader.appendImage("assets/settingsscreen/banner_settings.png", "banner_settings");
+    loader.appendImage("assets/settingsscreen/dropdown_settings.png", "dropdown_settings");
+    loader.appendImage("assets/settingsscreen/switch_background.png", "switch_background");
+    loader.appendImage("assets/settingsscreen/switch_button.png", "switch_button");
+    loader.appendImage("assets/langselect/button_back.png", "button_back");
+    loader.appendText("assets/settingsscreen/languageDropdown.xml", "languageXml");
+}
+
+SettingsScreen::~SettingsScreen() = default;
+
+SettingsScreen::RowFit SettingsScreen::fitRow(double left, double right) {
+    // The full row runs from LEFT + 10 to the end of the off text, 10 units short of the canvas.
+    const double full = EDGE + TITLE_WIDTH + ROW_GAP + ONOFF_WIDTH + OFF_GAP + ONOFF_WIDTH;
+    const double room = (right - EDGE) - left;
+    double over = std::max(0.0, full - room);
+    RowFit fit{TITLE_WIDTH, ROW_GAP};
+    const double fromGap = std::min(over, ROW_GAP - MIN_GAP);
+    fit.gap -= fromGap;
+    over -= fromGap;
+    fit.titleWidth = std::max(0.0, TITLE_WIDTH - over);
+    return fit;
+}
+
+std::string SettingsScreen::ReadUILang(const ConfigReader& r) {
+    std::string code = r.tryGet("uilang", "");
+    if (code.empty()) code = engine::ascii::upper(PluginLanguage::iso);
+    PluginLanguage::loadLanguage(code);
+    return code;
+}
+
+ConfigReader SettingsScreen::ReadAndSetLang() {
+    ConfigReader r;
+    r.readConfig(SAVE_FILE);
+    PluginLanguage::loadLanguage(ReadUILang(r));
+    return r;
+}
+
+void SettingsScreen::init() {
+    SimpleScreen::init();
+    build();
+    layout();
+}
+
+std::shared_ptr<SimpleTextField> SettingsScreen::makeText(const std::string& nodeName, double width) {
+    auto f = SimpleTextField::create("Dimbo", "left");
+    f->name = nodeName;
+    f->setShadow(engine::TextShadow{});
+    f->setTouchable(false);
+    // One line of the style, descenders included (the default box is shorter and cuts them off).
+    f->setText("Ag");
+    f->setBoxSize(width, f->textHeight());
+    return f;
+}
+
+SettingsScreen::Switch SettingsScreen::makeSwitch(const std::string& holderName) {
+    Switch sw;
+    sw.holder = std::make_shared<engine::Node>();
+    sw.holder->name = holderName;
+    sw.background = SpriteUtil::CreateBmpSprite("switch_background", "switch_background", loader);
+    sw.knob = SpriteUtil::CreateBmpSprite("switch_button", "switch_button", loader);
+    sw.holder->addChild(sw.background);
+    sw.holder->addChild(sw.knob);
+    return sw;
+}
+
+void SettingsScreen::build() {
+    banner = SpriteUtil::CreateBmpSprite("menubutton", "banner_settings", loader);
+    title = SimpleTextField::create("Dimbo", "center");
+    title->name = "title";
+    title->setWidth(Dimensions::W);
+    title->setTouchable(false);
+    banner->addChild(title);
+    addChild(banner);
+
+    backbutton = SpriteUtil::CreateBmpSprite("button_back", "button_back", loader);
+    addChild(backbutton);
+    life_.subscribe(backbutton->events(), engine::events::TAP, [this](engine::Event&) { onBack(); });
+
+    languageTitle = makeText("languagetitle", TITLE_WIDTH);
+    musicTitle = makeText("musictitle", TITLE_WIDTH);
+    musicOnText = makeText("musicon", ONOFF_WIDTH);
+    musicOffText = makeText("musicoff", ONOFF_WIDTH);
+    effectsTitle = makeText("effectstitle", TITLE_WIDTH);
+    effectsOnText = makeText("effectson", ONOFF_WIDTH);
+    effectsOffText = makeText("effectsoff", ONOFF_WIDTH);
+    musicSwitch = makeSwitch("musicswitch");
+    effectsSwitch = makeSwitch("effectsswitch");
+    for (const auto& n : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
+                          effectsOffText})
+        addChild(n);
+    addChild(musicSwitch.holder);
+    addChild(effectsSwitch.holder);
+    life_.subscribe(musicSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onMusicTap(); });
+    life_.subscribe(effectsSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onEffectsTap(); });
+
+    // The box size comes from a separate node of the same picture, which is never shown.
+    auto sizeNode = SpriteUtil::CreateBmpSprite("dropdown_size", "dropdown_settings", loader);
+    dropdownLanguage = DropDownMenu::create(loader.getImage("dropdown_settings"), std::nullopt,
+                                            static_cast<int>(sizeNode->width()), static_cast<int>(sizeNode->height()),
+                                            uilang);
+    dropdownLanguage->name = "dropdownLanguage";
+    life_.subscribe(dropdownLanguage->events(), DropDownMenuEvent::CHANGE, [this](engine::Event& e) {
+        if (auto s = DropDownMenuEvent::of(e)) onLanguageChange(s->value);
+    });
+    addChild(dropdownLanguage);
+}
+
+void SettingsScreen::layout() {
+    row_ = fitRow(Dimensions::LEFT, Dimensions::RIGHT);
+    for (const auto& t : {languageTitle, musicTitle, effectsTitle}) t->setWidth(row_.titleWidth);
+
+    RelPlacement::placeRelToCoord(Dimensions::W / 2.0, Dimensions::TOP, *banner, 3, 0);
+    RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
+    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 1, 10, 2, 50);
+
+    RelPlacement::placeRelToXAndTarget(*languageTitle, Dimensions::LEFT, *banner, 1, EDGE, 3, 150);
+    RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);
+    if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
+
+    RelPlacement::placeRelToTarget(*languageTitle, *musicTitle, 3, 150);
+    layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
+    RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, 150);
+    layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
+}
+
+void SettingsScreen::layoutRow(const std::shared_ptr<SimpleTextField>& rowTitle,
+                               const std::shared_ptr<SimpleTextField>& onText,
+                               const std::shared_ptr<SimpleTextField>& offText, Switch& sw) {
+    RelPlacement::placeRelToTarget(*rowTitle, *onText, 1, row_.gap);
+    RelPlacement::placeRelToTarget(*onText, *offText, 1, OFF_GAP);
+    RelPlacement::placeRelToTarget(*onText, *sw.background, 1, SWITCH_GAP);
+    placeKnob(sw, true);
+}
+
+void SettingsScreen::placeKnob(Switch& sw, bool on) {
+    const auto& bg = *sw.background;
+    const double endX = on ? bg.x() : bg.x() + bg.width();
+    RelPlacement::placeRelToCoord(endX, bg.y() + bg.height() / 2, *sw.knob, 4, 0);
+}
+
+void SettingsScreen::setTexts() {
+    // Each text shrinks when its translation is wider than its field; titles and on/off texts
+    // are placed by the row layout, the banner title also stays inside the visible width.
+    title->setText(l("settings.settings"));
+    TextFit::fitWidth(*title, std::min<double>(Dimensions::W, Dimensions::RIGHT - Dimensions::LEFT));
+    title->setHeight(title->textHeight());
+    RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
+    TextFit::setText(*languageTitle, l("settings.Language"));
+    TextFit::setText(*musicTitle, l("settings.Music"));
+    TextFit::setText(*effectsTitle, l("settings.Effects"));
+    TextFit::setText(*musicOnText, l("settings.On"));
+    TextFit::setText(*effectsOnText, l("settings.On"));
+    TextFit::setText(*musicOffText, l("settings.Off"));
+    TextFit::setText(*effectsOffText, l("settings.Off"));
+    dropdownLanguage->Translate("settings.");
+    for (const auto& c : dropdownLanguage->list().children())
+        if (auto* item = dynamic_cast<MenuItem*>(c.get())) TextFit::fit(*item->txt);
+    fitCaption();
+}
+
+void SettingsScreen::fitCaption() {
+    // The caption's box is shorter than a line of its style: it gets the line's height and is
+    // centred in the drop-down's box.
+    auto& caption = *dropdownLanguage->captionField();
+    TextFit::fit(caption);
+    caption.setHeight(caption.textHeight());
+    if (auto box = dropdownLanguage->box()) caption.setY((box->height() - caption.height()) / 2);
+}
+
+void SettingsScreen::activate() {
+    PluginAnalytics::pageview("InGameMenu");
+    SimpleScreen::activate();
+    setTexts();
+    reader = ConfigReader();
+    reader.readConfig(SAVE_FILE);
+    musicOn = reader.tryGetBool("musicOn", true);
+    effectsOn = reader.tryGetBool("effectsOn", true);
+    uilang = ReadUILang(reader);
+    dropdownLanguage->SelectItem(uilang, uilang);
+    fitCaption();
+    placeKnob(musicSwitch, musicOn);
+    placeKnob(effectsSwitch, effectsOn);
+}
+
+void SettingsScreen::onLanguageChange(const std::string& value) {
+    SoundBox::instance().playClick();
+    uilang = value;
+    PluginLanguage::loadLanguage(value);
+    PluginAnalytics::event("InGameMenu", "Language select", value);
+    setTexts();
+}
+
+void SettingsScreen::onMusicTap() {
+    SoundBox::instance().playClick();
+    musicOn = !musicOn;
+    PluginAnalytics::event("InGameMenu", "ClickMusic", boolText(musicOn));
+    placeKnob(musicSwitch, musicOn);
+}
+
+void SettingsScreen::onEffectsTap() {
+    SoundBox::instance().playClick();
+    effectsOn = !effectsOn;
+    SoundBox::instance().effectsOn = effectsOn;
+    PluginAnalytics::event("InGameMenu", "ClickSound", boolText(effectsOn));
+    placeKnob(effectsSwitch, effectsOn);
+}
+
+void SettingsScreen::onBack() {
+    SoundBox::instance().playClick();
+    PluginAnalytics::event("InGameMenu", "Close");
+    TweenTools::scaleCentered(backbutton, 0.8, 0.1);
+    TavloraGameEvents e(SimpleGameEvent::GOTO_MENU);
+    SimpleGame::events().dispatch(e);
+}
+
+void SettingsScreen::deactivate() {
+    ConfigReader out;
+    out.SaveConfig(SAVE_FILE, {"musicOn", ConfigReader::Bool(musicOn), "effectsOn", ConfigReader::Bool(effectsOn),
+                               "uilang", uilang});
+    SoundBox::instance().reload();
+    SimpleScreen::deactivate();
+}
+
+}  // namespace tavlora

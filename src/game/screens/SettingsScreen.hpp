@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Lifetime.hpp"
+#include "framework/DropDownMenu.hpp"
+#include "framework/SimpleScreen.hpp"
+#include "framework/SimpleTextField.hpp"
+#include "game/util/ConfigReader.hpp"
+
+namespace tavlora {
+
+// The settings: the interface language from a drop-down list, and switches for music and sound
+// effects. The choices are kept in "SaveState.dat", written when the player leaves the screen.
+// The screen itself is silent: the menu music stops when the menu is left and starts again, if
+// music is on, when the player returns to the menu.
+class SettingsScreen : public SimpleScreen {
+public:
+    static constexpr const char* BACKGROUND = "assets/generic/bg_blue.png";
+    static constexpr const char* SAVE_FILE = "SaveState.dat";
+
+    // One switch: its background and its knob, kept in a container named after the setting
+    // ("musicswitch", "effectsswitch") that sits at the screen's origin.
+    struct Switch {
+        std::shared_ptr<engine::Node> holder, background, knob;
+    };
+
+    // How a settings row (title, on text, switch, off text) fits between the visible edges. On
+    // 16:9 phones and tablets it is the full layout (a 300-unit title, then 150 units to the on
+    // text); on narrower visible areas the gap shrinks first, down to MIN_GAP, then the title.
+    struct RowFit {
+        double titleWidth;
+        double gap;
+    };
+    static constexpr double TITLE_WIDTH = 300, ROW_GAP = 150, MIN_GAP = 20, EDGE = 10;
+    static constexpr double ONOFF_WIDTH = 150, OFF_GAP = 300, SWITCH_GAP = 10;
+    static RowFit fitRow(double left, double right);
+
+    SettingsScreen();
+    ~SettingsScreen() override;
+    std::string screenName() const override { return "SettingsScreen"; }
+
+    bool musicOn = true;
+    bool effectsOn = true;
+    // The interface language code once activated; before, the drop-down's first caption.
+    std::string uilang = "Nederlands";
+    ConfigReader reader;
+    DropDownMenu::Ptr dropdownLanguage;
+
+    std::shared_ptr<engine::Node> banner, backbutton;
+    std::shared_ptr<SimpleTextField> title, languageTitle, musicTitle, musicOnText, musicOffText;
+    std::shared_ptr<SimpleTextField> effectsTitle, effectsOnText, effectsOffText;
+    Switch musicSwitch, effectsSwitch;
+
+    // Applies the stored interface language at start-up; returns what "SaveState.dat" holds.
+    static ConfigReader ReadAndSetLang();
+    // The stored interface language ("uilang"), else the current one in capitals; loads it.
+    static std::string ReadUILang(const ConfigReader& reader);
+
+    void init() override;
+    void activate() override;
+    void deactivate() override;
+
+    // Every text in the current interface language.
+    void setTexts();
+
+private:
+    void build();
+    void layout();
+    std::shared_ptr<SimpleTextField> makeText(const std::string& nodeName, double width);
+    Switch makeSwitch(const std::string& holderName);
+    void layoutRow(const std::shared_ptr<SimpleTextField>& rowTitle, const std::shared_ptr<SimpleTextField>& onText,
+                   const std::shared_ptr<SimpleTextField>& offText, Switch& sw);
+    void placeKnob(Switch& sw, bool on);
+    void fitCaption();
+    void onLanguageChange(const std::string& value);
+    void onMusicTap();
+    void onEffectsTap();
+    void onBack();
+    RowFit row_{TITLE_WIDTH, ROW_GAP};
+    engine::Lifetime life_;
+};
+
+}  // namespace tavlora

@@ -1,0 +1,115 @@
+#include "game/screens/spellingscreen/SpellingGameScreen.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Random.hpp"
+#include "engine/display/Stage.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "game/screens/AnswerKeys.hpp"
+#include "game/screens/SoundBox.hpp"
+#include "game/util/TextFit.hpp"
+#include "game/util/TweenTools.hpp"
+
+namespace tavlora {
+
+SpellingGameScreen::SpellingGameScreen() {
+    name = "SpellingGameScreen";
+    loader.appendImage("assets/spelling/button_spelling_words_right.png", "button_spelling_words_right");
+    loader.appendImage("assets/spelling/button_spelling_words_wrong.png", "button_spelling_words_wrong");
+    loader.appendImage("assets/spelling/button_spelling_words_neutral.png", "button_spelling_words_neutral");
+}
+
+void SpellingGameScreen::buildBelowMenuBar() {
+    spritebutton = MakePictureFrame("0");
+    addChild(spritebutton);
+    wordbuttons = std::make_unique<AnswerButtons>(loader, "button_spelling_words_neutral", "button_spelling_words_right",
+                                                  "button_spelling_words_wrong");
+    for (int i = 0; i < AnswerButtons::kCount; ++i) {
+        const auto& button = wordbuttons->button(i);
+        auto text = SimpleTextField::create("SpellingWord", "center");
+        text->name = "word";
+        text->setTouchable(false);
+        text->setWidth(button->width());
+        text->setText("W");
+        text->setHeight(text->textHeight());
+        text->setText("");
+        button->addChild(text);
+        wordtexts[static_cast<std::size_t>(i)] = text;
+        addChild(button);
+    }
+    wordbuttons->onTap(life_, [this](int i) { onWordClick(i); });
+}
+
+void SpellingGameScreen::layoutContent(RelFrame& f) {
+    const auto& b = *wordbuttons;
+    f.placeRelToXAndTarget(spritebutton, Dimensions::CENTERX, menubar, 4, 0, 3, 60);
+    f.placeRelToXAndTarget(b.button(0), Dimensions::CENTERX, spritebutton, 4, 0, 3, 90);
+    f.placeXYRelToTarget(b.button(1), b.button(0), 4, 0, 3, 20);
+    f.placeXYRelToTarget(b.button(2), b.button(1), 4, 0, 3, 20);
+    f.placeXYRelToTarget(b.button(3), b.button(2), 4, 0, 3, 20);
+}
+
+void SpellingGameScreen::onActivated() {
+    if (engine::Stage* s = stage()) {
+        keys_.subscribe(s->events(), engine::events::KEY_DOWN, [this](engine::Event& e) {
+            const int i = AnswerButtonForKey(e.key);
+            if (i >= 0) onWordClick(i);
+        });
+    }
+}
+
+void SpellingGameScreen::onDeactivated() { keys_.reset(); }
+
+void SpellingGameScreen::prepareQuestion() {
+    correctbutton = engine::Random::global().index(AnswerButtons::kCount);
+    ResetWordButtons();
+}
+
+void SpellingGameScreen::ResetWordButtons() {
+    wordbuttons->HideFeedbackFrames();
+    choices_ = SpellingChoices();
+    for (int i = 0; i < AnswerButtons::kCount; ++i) showText(i, "");
+}
+
+void SpellingGameScreen::questionShown() { SetNewWords(); }
+
+void SpellingGameScreen::SetNewWords() {
+    choices_ = SpellingChoices::Make(pictureSet->record.GetWord(workinglang).value_or(""), workinglang, correctbutton);
+    for (int i = 0; i < AnswerButtons::kCount; ++i) showText(i, choices_.text(i));
+}
+
+void SpellingGameScreen::showText(int i, const std::string& text) {
+    auto& field = *wordtexts[static_cast<std::size_t>(i)];
+    const engine::Node& button = *wordbuttons->button(i);
+    field.setText(text);
+    // Never cut off: a spelling wider than its button shrinks until it fits inside the padding.
+    TextFit::fitWidth(field, std::max(0.0, field.boxWidth() - 2 * WORD_PADDING));
+    // Centred on the button picture; the box keeps one full-size line, the text may be smaller.
+    const engine::Node& picture = *button.getChildAt(0);
+    field.setPosition(picture.x() + (picture.width() - field.width()) / 2,
+                      picture.y() + (picture.height() - field.textHeight()) / 2);
+}
+
+void SpellingGameScreen::onWordClick(int i) {
+    if (waitingforclick || !pictureSet) return;
+    SoundBox::instance().playClick();
+    tapped_ = i;
+    Decide(choices_.IsRight(i));
+    TweenTools::scaleCentered(wordbuttons->button(i), 0.8, 0.1);
+}
+
+void SpellingGameScreen::onWrongAnswer() { wordbuttons->SetWrongFrames(correctbutton); }
+
+engine::Node::Ptr SpellingGameScreen::feedbackNode(bool right) const {
+    // A right answer lights the tapped button (it shows the right spelling, even when it is not
+    // the one the word was put on); a wrong one blinks the right spelling's button.
+    return wordbuttons->goodframe(right && tapped_ >= 0 ? tapped_ : correctbutton);
+}
+
+GameCycleScreen::GameResult SpellingGameScreen::result() const {
+    // 5 points per right answer: exact whole percentages.
+    return {correctCount * 100 / maxwordsperround,
+            std::to_string(correctCount) + " / " + std::to_string(maxwordsperround - correctCount)};
+}
+
+}  // namespace tavlora

@@ -1,0 +1,190 @@
+#include "game/screens/statsscreen/LineGraph.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/SimpleTextField.hpp"
+#include "game/util/TextFit.hpp"
+
+namespace tavlora {
+
+namespace {
+// A piece of the line never spans more than this many days, so no piece is rasterised into a
+// picture much wider than the visible window.
+constexpr int kDaysPerPiece = 7;
+}  // namespace
+
+LineGraph::LineGraph(const SimpleLoader* /*queue*/, int sizeArg)
+    : size(sizeArg), sizepertimeunit(sizeArg / 7), leadin(sizeArg / 7 / 2) {
+    name = "graph";
+    bg = engine::Shape::create();
+    bg->name = "graphbg";
+    addChild(bg);
+    masker = std::make_shared<engine::Node>();
+    masker->name = "masker";
+    addChild(masker);
+    mover = std::make_shared<engine::Node>();
+    mover->name = "mover";
+    masker->addChild(mover);
+    line = std::make_shared<engine::Node>();
+    line->name = "line";
+    RenderBg();
+    CreateMask(size + MASK_BELOW);
+}
+
+void LineGraph::RenderBg() {
+    // Plain rectangles only: the engine draws them directly, with no picture to keep.
+    auto& g = bg->graphics();
+    g.clear();
+    // Nearly invisible, so that the whole square takes pointer input.
+    g.beginFill(0xffffff, 0.01);
+    g.drawRect(0, 0, size, size);
+    g.endFill();
+    // The value axis on the left and the time axis at the bottom, 3 units thick.
+    g.beginFill(0x000000, 1);
+    g.drawRect(-1.5, 0, 3, size + 1.5);
+    g.drawRect(-1.5, size - 1.5, size + 1.5, 3);
+    g.endFill();
+}
+
+void LineGraph::CreateMask(int height) { masker->setMask(engine::Rect{0, -MASK_ABOVE, double(size), double(height + MASK_ABOVE)}); }
+
+int LineGraph::xOf(const GraphItem& item) const { return static_cast<int>(leadin + item.time * sizepertimeunit); }
+
+int LineGraph::yOf(const GraphItem& item) const {
+    return static_cast<int>(size - static_cast<double>(item.val) / maxval * size);
+}
+
+void LineGraph::addCulled(const std::shared_ptr<engine::Node>& n, double x0, double x1) {
+    culled_.push_back({n, x0, x1});
+}
+
+void LineGraph::SetPoints(std::vector<GraphItem> items, int maxvalArg) {
+    graphitems = std::move(items);
+    maxval = maxvalArg > 0 ? maxvalArg : 100;
+    mover->removeChildren();
+    culled_.clear();
+    line->removeChildren();
+    mover->addChild(line);
+    // The line's own transparent strip along the top of the square.
+    auto strip = engine::Shape::create();
+    strip->graphics().beginFill(0xffffff, 0);
+    strip->graphics().drawRect(0, 0, size, 20);
+    strip->graphics().endFill();
+    line->addChild(strip);
+
+    for (const auto& item : graphitems) {
+        const double left = xOf(item) - leadin;
+        auto place = [&](const std::shared_ptr<engine::Node>& label, double offset) {
+            label->setPosition(left, size + offset);
+            mover->addChild(label);
+            addCulled(label, left, left + label->width());
+        };
+        // Each label keeps to its own day's column: a long weekday name is set smaller rather
+        // than running into the next day's.
+        auto label = [&](const char* style, const char* labelName, const std::string& text) {
+            auto t = SimpleTextField::create(style, "left");
+            t->name = labelName;
+            t->setWidth(sizepertimeunit);
+            TextFit::setText(*t, text);
+            t->setHeight(t->textHeight());
+            return t;
+        };
+        place(label("GraphSubtext", "daylabel", item.subtext), 0);
+        place(label("GraphSubtext2", "datelabel", item.subtext2), leadin);
+        if (item.extradisplay) place(item.extradisplay, -60);
+    }
+    offsetlimitleft = -FurtestItem();
+    offsetlimitright = 0;
+    RenderPoints();
+    MoveOffset(0);
+}
+
+int LineGraph::FurtestItem() const {
+    if (graphitems.size() > 1 && graphitems.back().time - graphitems.front().time >= displayunits)
+        return xOf(graphitems.back()) - size + leadin;
+    return 0;
+}
+
+void LineGraph::addLinePiece(engine::Point a, engine::Point b) {
+    const double span = sizepertimeunit * kDaysPerPiece;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(b.x - a.x) / span)));
+    for (int i = 0; i < pieces; ++i) {
+        engine::Point p{a.x + (b.x - a.x) * i / pieces, a.y + (b.y - a.y) * i / pieces};
+        engine::Point q{a.x + (b.x - a.x) * (i + 1) / pieces, a.y + (b.y - a.y) * (i + 1) / pieces};
+        auto piece = engine::Shape::create();
+        piece->name = "linepiece";
+        auto& g = piece->graphics();
+        g.lineStyle(12, linecolor, 1);
+        g.moveTo(p.x, p.y);
+        g.lineTo(q.x, q.y);
+        line->addChild(piece);
+        addCulled(piece, std::min(p.x, q.x) - 6, std::max(p.x, q.x) + 6);
+    }
+}
+
+void LineGraph::RenderPoints() {
+    // Drop the previous drawing (everything in `line` after its strip).
+    while (line->numChildren() > 1) {
+        auto gone = line->removeChildAt(line->numChildren() - 1);
+        std::erase_if(culled_, [&](const Culled& c) { return c.node == gone; });
+    }
+    linePath_.clear();
+    dots_.clear();
+    if (graphitems.empty()) return;
+    // The line starts at the first day with a result. Days without one before it (the day the
+    // language was installed, stored as -1) keep their column and labels but get no line: a line
+    // rising from just below the time axis would read as a day of 0 %.
+    std::size_t first = 0;
+    while (first < graphitems.size() && graphitems[first].skippoint) ++first;
+    if (first == graphitems.size()) return;
+    engine::Point pen{double(xOf(graphitems[first])), double(yOf(graphitems[first]))};
+    linePath_.push_back(pen);
+    for (std::size_t i = first + 1; i < graphitems.size(); ++i) {
+        const auto& item = graphitems[i];
+        if (item.skippoint) continue;
+        engine::Point to{double(xOf(item)), double(yOf(item))};
+        addLinePiece(pen, to);
+        linePath_.push_back(to);
+        pen = to;
+    }
+    for (const auto& item : graphitems) {
+        if (item.skippoint) continue;
+        engine::Point c{double(xOf(item)), double(yOf(item))};
+        auto dot = engine::Shape::create();
+        dot->name = "dot";
+        dot->graphics().beginFill(linecolor, 1);
+        dot->graphics().drawCircle(c.x, c.y, dotr);
+        dot->graphics().endFill();
+        line->addChild(dot);
+        addCulled(dot, c.x - dotr, c.x + dotr);
+        dots_.push_back(c);
+    }
+}
+
+void LineGraph::ResetOffset() {
+    moveroffset = offsetlimitleft;
+    MoveOffset(0);
+}
+
+void LineGraph::MoveOffset(int delta) {
+    moveroffset = std::clamp(moveroffset + delta, offsetlimitleft, offsetlimitright);
+    mover->setX(moveroffset);
+    cull();
+}
+
+void LineGraph::cull() {
+    // The visible window in content coordinates, widened by one window on each side so that a
+    // drag never uncovers a node on the frame it first shows.
+    const double left = -moveroffset - size, right = -moveroffset + 2.0 * size;
+    for (auto& c : culled_) {
+        bool show = c.x1 > left && c.x0 < right;
+        if (c.node->visible() != show) c.node->setVisible(show);
+    }
+}
+
+int LineGraph::shownNodes() const {
+    return static_cast<int>(std::count_if(culled_.begin(), culled_.end(), [](const Culled& c) { return c.node->visible(); }));
+}
+
+}  // namespace tavlora

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/display/Geometry.hpp"
+#include "engine/display/Node.hpp"
+#include "engine/display/Shape.hpp"
+#include "framework/SimpleLoader.hpp"
+#include "game/screens/statsscreen/GraphItem.hpp"
+#include "game/util/LayoutSize.hpp"
+
+namespace tavlora {
+
+// The statistics graph: a square plotting area `size` units wide and high, seven days wide, with
+// the value axis on the left and the time axis at the bottom. Each day is a column
+// `sizepertimeunit` wide whose point sits `leadin` units from its left edge; below the axis every
+// column carries its weekday and day of the month, and month labels sit above the axis. The
+// scrolled content (`mover`) is clipped by `masker`; a positive offset shows older days.
+//
+// A year of results is a strip some 42,000 units long. To keep scrolling cheap on a software
+// renderer, the line is drawn as short pieces and every label, dot and piece outside the visible
+// window (plus a margin) is hidden, so a frame only draws and rasterises what can be seen.
+class LineGraph : public engine::Node, public LayoutSize {
+public:
+    static constexpr std::int64_t millisecondsPerDay = 86400000;
+    // The clip starts this far above the plotting square, so that the dot and the line of a
+    // 100 % day (centred on the top edge) are shown whole.
+    static constexpr int MASK_ABOVE = 20;
+    static constexpr int MASK_BELOW = 120;
+
+    LineGraph(const SimpleLoader* queue, int size);
+    std::string className() const override { return "LineGraph"; }
+
+    // The nominal size used by placement, not the drawn bounds (labels reach below the square).
+    int w() const override { return size; }
+    int h() const override { return size; }
+
+    void SetPoints(std::vector<GraphItem> items, int maxval);
+    void ResetOffset();
+    void MoveOffset(int delta);
+    int FurtestItem() const;
+    void RenderPoints();
+    void RenderBg();
+    void CreateMask(int height);
+
+    // Coordinates of an item in the scrolled content.
+    int xOf(const GraphItem& item) const;
+    int yOf(const GraphItem& item) const;
+
+    const int size;
+    const int displayunits = 7;
+    const int sizepertimeunit;
+    const int leadin;
+    const int dotr = 10;
+    const std::uint32_t linecolor = 0x427205;
+    int maxval = 100;
+    int moveroffset = 0, offsetlimitleft = 0, offsetlimitright = 0;
+
+    std::shared_ptr<engine::Node> mover, masker, line;
+    std::shared_ptr<engine::Shape> bg;
+    std::vector<GraphItem> graphitems;
+
+    // What RenderPoints drew: the points the pen visited in order (its start, the first day with
+    // a result, first) and the centres of the dots.
+    const std::vector<engine::Point>& linePath() const { return linePath_; }
+    const std::vector<engine::Point>& dotCentres() const { return dots_; }
+    // Content nodes currently shown (inside or near the visible window) and in all.
+    int shownNodes() const;
+    int contentNodes() const { return static_cast<int>(culled_.size()); }
+
+private:
+    struct Culled {
+        std::shared_ptr<engine::Node> node;
+        double x0, x1;   // horizontal extent in the scrolled content
+    };
+    std::vector<engine::Point> linePath_, dots_;
+    std::vector<Culled> culled_;
+    void addCulled(const std::shared_ptr<engine::Node>& n, double x0, double x1);
+    void addLinePiece(engine::Point a, engine::Point b);
+    void cull();
+};
+
+}  // namespace tavlora

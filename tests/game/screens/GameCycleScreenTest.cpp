@@ -1,0 +1,242 @@
+// The game cycle the three game screens share, run through a one-frame screen that answers when
+// the test tells it to: 20 questions, pictures shown only once loaded, one decision per question,
+// the feedback animation, the hand-over at the end, and leaving mid-game.
+#include <gtest/gtest.h>
+
+#include "../../support/UiTestEnv.hpp"
+#include "engine/anim/Tweener.hpp"
+#include "engine/storage/Storage.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/GameCycleScreen.hpp"
+
+using namespace tavlora;
+
+namespace {
+
+// One picture frame; a right answer scores `points`, the result is right answers out of 20.
+class OneFrameScreen : public GameCycleScreen {
+public:
+    engine::Node::Ptr pictureFrame;
+    int prepared = 0, wrongShown = 0;
+    // Seen when the next question was prepared: the previous picture still in view, no decision open.
+    bool previousInView = false, closedWhilePreparing = false;
+    std::string screenName() const override { return "OneFrameScreen"; }
+
+protected:
+    std::string gameModeId() const override { return "gamemode test"; }
+    std::string pageViewName() const override { return "TestPlayer"; }
+    std::string helpKey() const override { return "help.gamemode_spelling"; }
+    void buildBelowMenuBar() override {
+        pictureFrame = MakePictureFrame("0");
+        addChild(pictureFrame);
+    }
+    void layoutContent(RelFrame& f) override { f.placeRelToXAndTarget(pictureFrame, Dimensions::CENTERX, menubar, 4, 0, 3, 0); }
+    void prepareQuestion() override {
+        ++prepared;
+        previousInView = oldPictureSet && pictureFrame->getChildByName(oldPictureSet->images[0]);
+        closedWhilePreparing = waitingforclick;
+    }
+    std::vector<engine::Node::Ptr> pictureFrames() const override { return {pictureFrame}; }
+    void onWrongAnswer() override { ++wrongShown; }
+    engine::Node::Ptr feedbackNode(bool right) const override {
+        return pictureFrame->getChildByName(right ? "goodframe" : "wrongframe");
+    }
+    GameResult result() const override {
+        return {correctCount * 5, std::to_string(correctCount) + " / " + std::to_string(20 - correctCount)};
+    }
+};
+
+std::shared_ptr<MultiPictureDbHandler> shippedDb() {
+    static auto db = [] {
+        auto h = std::make_shared<MultiPictureDbHandler>();
+        h->LoadCSV(engine::Storage::global().readAsset("assets/database/database_complete.csv").value_or(""));
+        return h;
+    }();
+    return db;
+}
+
+struct CycleWorld {
+    uitest::UiTestEnv env;
+    std::shared_ptr<OneFrameScreen> screen = std::make_shared<OneFrameScreen>();
+    std::vector<std::string> bus;
+    std::vector<engine::Subscription> subs;
+
+    CycleWorld() {
+        screen->db = shippedDb();
+        for (const char* t : {TavloraGameEvents::GOTO_GAMEOVER, SimpleGameEvent::GOTO_MENU})
+            subs.push_back(SimpleGame::events().subscribe(t, [this, t](engine::Event&) { bus.push_back(t); }));
+        EXPECT_TRUE(env.load(screen->loader));
+        env.stage().addChild(screen);
+        screen->activate();
+    }
+    // The first game of a fresh install opens under the help; tap it away.
+    void closeHelp() { env.tap(*screen->help->GetOverlay()); }
+    ~CycleWorld() {
+        for (auto& s : subs) SimpleGame::events().unsubscribe(s);
+    }
+    bool shown() {
+        return env.settle([&] { return !screen->waitingforclick; });
+    }
+    engine::Node::Ptr picture(const MultiPicturePictureSet& q) { return screen->pictureFrame->getChildByName(q.images[0]); }
+    // Decides and lets the feedback animation run out.
+    void answer(bool right) {
+        ASSERT_TRUE(screen->Decide(right));
+        env.advance(2300);
+    }
+};
+
+}  // namespace
+
+TEST(GameCycle, TwentyQuestionsEachShownOnceLoadedThenTheResultGoesToTheGameOverScreen) {
+    CycleWorld w;
+    auto& s = *w.screen;
+    // Nothing counts before the first picture is there, not even a tap straight after showing.
+    EXPECT_TRUE(s.waitingforclick);
+    EXPECT_FALSE(s.Decide(true));
+    ASSERT_TRUE(w.shown());
+    EXPECT_EQ(s.rounddisplay->text(), "1/20");
+    ASSERT_EQ(s.gameWordSet.pictureSets.size(), 20u);
+
+    // The clue picture sits inside its 380-unit frame with a margin, scaled smoothly.
+    auto pic = w.picture(*s.pictureSet);
+    ASSERT_TRUE(pic);
+    EXPECT_DOUBLE_EQ(pic->width(), 340);
+    EXPECT_DOUBLE_EQ(pic->height(), 340);
+    EXPECT_DOUBLE_EQ(pic->x(), 20);
+    EXPECT_DOUBLE_EQ(pic->y(), 20);
+    auto* bmp = dynamic_cast<engine::Bitmap*>(pic->getChildAt(0).get());
+    ASSERT_TRUE(bmp);
+    EXPECT_TRUE(bmp->smoothing());
+
+    int right = 0;
+    for (int q = 0; q < 20; ++q) {
+        SCOPED_TRACE(q);
+        ASSERT_EQ(s.currentword, q);
+        EXPECT_EQ(s.rounddisplay->text(), std::to_string(q + 1) + "/20");
+        const MultiPicturePictureSet asked = *s.pictureSet;
+        const bool r = q % 3 != 0;
+        ASSERT_TRUE(s.Decide(r));
+        right += r;
+        // One decision per question: a second tap during the feedback changes nothing.
+        EXPECT_FALSE(s.Decide(true));
+        EXPECT_EQ(s.correctCount, right);
+        EXPECT_EQ(s.currentword, q + 1);
+        auto lit = s.pictureFrame->getChildByName(r ? "goodframe" : "wrongframe");
+        EXPECT_TRUE(lit->visible());
+        w.env.advance(250);
+        const double atTop = lit->alpha();
+        w.env.advance(250);
+        // Lit for the whole feedback after a right answer, blinking after a wrong one.
+        if (r) {
+            EXPECT_DOUBLE_EQ(lit->alpha(), 1);
+        } else {
+            EXPECT_GT(atTop, 0.99);
+            EXPECT_LT(lit->alpha(), 0.01);
+        }
+        EXPECT_EQ(s.wrongShown, q + 1 - right);
+        w.env.advance(1740);
+        EXPECT_TRUE(w.bus.empty());
+        w.env.advance(20);
+        if (q == 19) break;
+        // The next question is prepared, its picture loading; the previous one stays in view.
+        EXPECT_EQ(s.prepared, q + 2);
+        EXPECT_TRUE(s.previousInView);
+        EXPECT_TRUE(s.closedWhilePreparing);
+        ASSERT_TRUE(w.shown());
+        EXPECT_FALSE(w.picture(asked) && asked.images[0] != s.pictureSet->images[0]);
+        EXPECT_TRUE(w.picture(*s.pictureSet));
+        EXPECT_FALSE(lit->visible());
+        EXPECT_NE(s.flyloader, nullptr);
+        EXPECT_EQ(s.flyloader, s.oldflyloader);
+    }
+    ASSERT_EQ(w.bus, std::vector<std::string>{TavloraGameEvents::GOTO_GAMEOVER});
+    EXPECT_EQ(s.currentword, 20);
+    EXPECT_EQ(s.rounddisplay->text(), "20/20");   // not moved on by the last decision
+    ASSERT_TRUE(s.lastResult);
+    EXPECT_EQ(s.lastResult->percent, right * 5);
+    EXPECT_EQ(s.lastResult->line, std::to_string(right) + " / " + std::to_string(20 - right));
+}
+
+TEST(GameCycle, LeavingThroughTheQuitOverlayDuringTheLastFeedbackEndsTheGameWithoutAResult) {
+    CycleWorld w;
+    auto& s = *w.screen;
+    ASSERT_TRUE(w.shown());
+    w.closeHelp();
+    for (int q = 0; q < 19; ++q) {
+        w.answer(true);
+        ASSERT_TRUE(w.shown());
+    }
+    ASSERT_TRUE(s.Decide(true));
+    w.env.advance(500);
+    w.env.tap(*s.menubutton);
+    ASSERT_TRUE(s.backoverlay->GetOverlay()->visible());
+    // The overlay covers the game without pausing it.
+    auto lit = s.pictureFrame->getChildByName("goodframe");
+    EXPECT_TRUE(engine::Tweener::global().isTweening(lit.get()));
+    w.env.advance(500);
+    w.env.tap(*s.backoverlay->yesButton());
+    ASSERT_EQ(w.bus, std::vector<std::string>{SimpleGameEvent::GOTO_MENU});
+    // The shell replaces the screen: it is deactivated and taken off the stage.
+    s.deactivate();
+    s.removeFromParent();
+    w.env.advance(3000);
+    EXPECT_EQ(w.bus, std::vector<std::string>{SimpleGameEvent::GOTO_MENU});
+    EXPECT_FALSE(s.lastResult);
+    EXPECT_FALSE(s.flyloader);
+    EXPECT_FALSE(s.oldflyloader);
+    EXPECT_FALSE(w.picture(*s.pictureSet));
+
+    // Shown again (a new game from the menu): question 1 of a fresh draw, nothing carried over.
+    w.env.stage().addChild(w.screen);
+    s.activate();
+    EXPECT_TRUE(s.waitingforclick);
+    EXPECT_EQ(s.currentword, 0);
+    EXPECT_EQ(s.correctCount, 0);
+    ASSERT_TRUE(w.shown());
+    EXPECT_EQ(s.rounddisplay->text(), "1/20");
+}
+
+TEST(GameCycle, OnlyTheCurrentQuestionsLoaderShowsItsPictures) {
+    CycleWorld w;
+    auto& s = *w.screen;
+    // A new game started while the first one's picture is still loading: the stale loader's
+    // completion must neither show its picture nor open the question.
+    const MultiPicturePictureSet stale = *s.pictureSet;
+    s.NewGame();
+    const MultiPicturePictureSet fresh = *s.pictureSet;
+    EXPECT_TRUE(s.waitingforclick);
+    ASSERT_TRUE(w.shown());
+    EXPECT_TRUE(w.picture(fresh));
+    if (stale.images[0] != fresh.images[0]) {
+        EXPECT_FALSE(w.picture(stale));
+    }
+    EXPECT_EQ(s.pictureFrame->numChildren(), 4);   // three frame looks and one picture
+
+    // A question whose picture file is missing shows an empty frame and can still be answered.
+    s.gameWordSet.pictureSets[1].images = {"no_such_picture"};
+    w.answer(false);
+    ASSERT_TRUE(w.shown());
+    EXPECT_EQ(s.pictureFrame->numChildren(), 3);
+    EXPECT_TRUE(s.Decide(true));
+}
+
+TEST(GameCycle, HelpCoversTheFirstGameUntilTappedAndStaysAwayInLaterRuns) {
+    std::filesystem::path data;
+    {
+        CycleWorld w;
+        data = w.env.dataDir;
+        w.env.keepData = true;
+        ASSERT_TRUE(w.screen->help->GetOverlay()->visible());
+        w.env.tap(*w.screen->help->GetOverlay());
+        EXPECT_FALSE(w.screen->help->GetOverlay()->visible());
+    }
+    {
+        uitest::UiTestEnv second(1080, 1920, data);
+        OneFrameScreen again;
+        again.db = shippedDb();
+        ASSERT_TRUE(second.load(again.loader));
+        again.init();
+        EXPECT_FALSE(again.help->GetOverlay()->visible());
+    }
+    std::filesystem::remove_all(data);
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "../../../support/TempDir.hpp"
+#include "../ResultsWorld.hpp"
+#include "engine/anim/Tweener.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "game/screens/gameover/GameOverScreen.hpp"
+
+using namespace tavlora;
+using resultstest::ResultsWorld;
+using resultstest::WorldOptions;
+
+namespace {
+
+// Clockwise angle from twelve o'clock of a label's centre about the chart's centre, in degrees.
+double angleOf(const SimpleTextField& label, const PieChart& pie) {
+    engine::Rect b = label.bounds();
+    const double dx = b.x + b.w / 2 - pie.w() / 2.0, dy = b.y + b.h / 2 - pie.h() / 2.0;
+    double a = std::atan2(dx, -dy) * 180 / std::numbers::pi;
+    return a < 0 ? a + 360 : a;
+}
+
+bool inHolder(const GameOverScreen& s, const std::shared_ptr<SimpleTextField>& label) {
+    return label->parent() == s.pieholder.get();
+}
+
+bool onScreen(const engine::Node& n) {
+    engine::Rect b = n.boundsIn(nullptr);
+    return b.x >= Dimensions::LEFT && b.x + b.w <= Dimensions::RIGHT && b.y >= Dimensions::TOP &&
+           b.y + b.h <= Dimensions::BOTTOM;
+}
+
+struct Result {
+    int percent, degrees;
+    double goodScale, badScale;   // at rest; 0 = label not shown
+};
+
+// The chart's end state on the three screen shapes: degrees, which labels are shown, their
+// texts and scales, each inside its own sector and on screen; the game is recorded.
+TEST(GameOverScene, ChartEndsAtTheResultWithItsLabelsInsideTheirSectors) {
+    const Result results[] = {{100, 0, 1.0, 0}, {0, 360, 0, 1.0}, {30, 252, 0.4, 0.7}, {85, 306, 0.85, 0.4}};
+    testsupport::TempDir dir("gameover-share");
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}}) {
+        WorldOptions o;
+        o.w = w;
+        o.h = h;
+        o.shareLog = dir.path / "share.log";
+        ResultsWorld world(o);
+        auto& screen = *world.game->gameoverScreen;
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        std::string recorded;
+        for (const Result& r : results) {
+            SCOPED_TRACE(std::to_string(r.percent) + "% at " + size);
+            screen.SetParameters("3", r.percent, "EN", "gamemode spelling", "6 / 14");
+            ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+            world.env.advance(400);
+            world.snapshot("gameover_" + std::to_string(r.percent) + "_mid_" + size);
+            world.env.advance(2000);
+            world.snapshot("gameover_" + std::to_string(r.percent) + "_rest_" + size);
+
+            EXPECT_TRUE(screen.finished());
+            EXPECT_EQ(screen.drawnShare(), 100 - r.percent);
+            // A 15 % wrong share draws trunc(360 x 15 / 100) = 54 degrees.
+            EXPECT_EQ(screen.pie->drawnDegrees(), r.percent == 85 ? 54 : r.degrees);
+            EXPECT_EQ(inHolder(screen, screen.percenttext), r.goodScale > 0);
+            EXPECT_EQ(inHolder(screen, screen.badpercenttext), r.badScale > 0);
+            EXPECT_EQ(screen.percenttext->text(), std::to_string(r.percent) + "%");
+            EXPECT_EQ(screen.badpercenttext->text(), std::to_string(100 - r.percent) + "%");
+            const int deg = screen.pie->drawnDegrees();
+            if (r.goodScale > 0) {
+                EXPECT_DOUBLE_EQ(screen.percenttext->scaleX(), r.goodScale);
+                if (deg > 0) {
+                    EXPECT_GT(angleOf(*screen.percenttext, *screen.pie), deg);
+                }
+                EXPECT_TRUE(onScreen(*screen.percenttext));
+            }
+            if (r.badScale > 0) {
+                EXPECT_DOUBLE_EQ(screen.badpercenttext->scaleX(), r.badScale);
+                if (deg < 360) {
+                    EXPECT_LT(angleOf(*screen.badpercenttext, *screen.pie), deg);
+                }
+                EXPECT_TRUE(onScreen(*screen.badpercenttext));
+            }
+            for (const auto& n : {screen.replay, screen.menu, screen.facebook, screen.twitter, screen.pieholder})
+                EXPECT_TRUE(onScreen(*n));
+            recorded += (recorded.empty() ? "" : ",") + std::to_string(r.percent);
+            ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+        }
+        EXPECT_EQ(world.env.rt->storage().readPrivate("ENtoday.stat").value_or(""),
+                  "stats:" + recorded + "\r\navg:53\r\ndate:20261224\r\n");
+    }
+}
+
+// Frame by frame: nothing grows on the first tick or after a pause of 500 ms or more; then the
+// share grows by 0.075 points per millisecond, each frame showing the previous frame's value, and
+// ends exactly on the result. The picture is composed only when the degrees change.
+TEST(GameOverScene, GrowthFollowsTheClockWithTheGapRuleAndNeverOvershoots) {
+    ResultsWorld world;
+    auto& screen = *world.game->gameoverScreen;
+    screen.SetParameters("1", 60, "FR", "gamemode flashcards", "");
+    tavlora::SimpleGame::events().dispatch("GOTO_GAMEOVER");
+    ASSERT_TRUE(world.env.settle([&] { return screen.initialized && screen.onStage(); }));
+    // Activation comes one turn after the screen is shown; the first tick only records the time.
+    world.env.rt->runFrame();
+    world.env.rt->runFrame();
+    EXPECT_EQ(screen.drawnShare(), 0);
+
+    auto frame = [&](std::int64_t ms) {
+        world.clock().advance(ms);
+        world.env.rt->runFrame();
+    };
+    frame(20);
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 0.075 * 20);
+    EXPECT_EQ(screen.pie->drawnDegrees(), 0);   // the update came before the step
+    frame(700);                                  // a pause: only the time is recorded
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 1.5);
+    frame(500);                                  // 500 ms is a pause too
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 1.5);
+    frame(499);
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 1.5 + 0.075 * 499);
+    EXPECT_EQ(screen.pie->drawnDegrees(), 5);    // trunc(360 x 1.5 / 100)
+
+    std::set<int> seen{0, 5};
+    for (int i = 0; i < 40 && !screen.finished(); ++i) {
+        frame(37);
+        EXPECT_LE(screen.pie->drawnDegrees(), 144);
+        seen.insert(screen.pie->drawnDegrees());
+    }
+    EXPECT_TRUE(screen.finished());
+    EXPECT_EQ(screen.drawnShare(), 40);
+    EXPECT_EQ(screen.pie->drawnDegrees(), 144);
+    const int compositions = screen.pie->compositions();
+    EXPECT_EQ(compositions, static_cast<int>(seen.size()));
+    world.env.advance(1000);   // at rest: the picture is not composed again
+    EXPECT_EQ(screen.pie->compositions(), compositions);
+    EXPECT_EQ(world.env.rt->storage().readPrivate("FRtoday.stat").value_or(""), "stats:60\r\navg:60\r\ndate:20261224\r\n");
+}
+
+// From the second showing on, the labels start again from scale 1: a result shown after
+// another puts its labels where its first showing did.
+TEST(GameOverScene, LabelsOfALaterShowingSitWhereTheFirstShowingPutThem) {
+    ResultsWorld world;
+    auto& screen = *world.game->gameoverScreen;
+    auto show = [&](int percent, bool leaveMidPop = false) {
+        screen.SetParameters("2", percent, "EN", "gamemode multipicture", "");
+        EXPECT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+        world.env.advance(leaveMidPop ? 1400 : 2500);
+        std::pair<engine::Rect, engine::Rect> at{screen.percenttext->bounds(), screen.badpercenttext->bounds()};
+        EXPECT_TRUE(world.go("GotoStats", world.game->statsScreen));
+        EXPECT_EQ(screen.pieholder->numChildren(), 1);   // the labels left with the screen
+        return at;
+    };
+    auto first = show(30);
+    show(85);
+    show(55, true);   // left while the labels pop
+    auto again = show(30);
+    for (auto [a, b] : {std::pair{first.first, again.first}, std::pair{first.second, again.second}}) {
+        EXPECT_DOUBLE_EQ(a.x, b.x);
+        EXPECT_DOUBLE_EQ(a.y, b.y);
+        EXPECT_DOUBLE_EQ(a.w, b.w);
+    }
+}
+
+}  // namespace

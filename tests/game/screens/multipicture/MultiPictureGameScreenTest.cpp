@@ -1,0 +1,183 @@
+// The multipicture screen on the shared game cycle: the word over four pictures in reading order,
+// right and wrong feedback, one decision per question, the keys 1 to 4, the result of a game.
+#include <gtest/gtest.h>
+
+#include "../GameScreenWorld.hpp"
+#include "engine/anim/Tweener.hpp"
+#include "framework/utils/Dimensions.hpp"
+#include "game/screens/multipicture/MultiPictureGameScreen.hpp"
+#include "game/screens/spellingscreen/SpellingChoices.hpp"
+
+using namespace tavlora;
+
+namespace {
+
+using World = gamescreentest::GameScreenWorld<MultiPictureGameScreen>;
+
+// The button that shows the current question's right picture, found by what the buttons hold.
+int buttonShowingTheWord(const MultiPictureGameScreen& s) {
+    int found = -1;
+    for (int i = 0; i < 4; ++i)
+        if (s.spritebuttons->button(i)->getChildByName(s.pictureSet->record.image)) {
+            EXPECT_EQ(found, -1) << "the right picture in two buttons";
+            found = i;
+        }
+    return found;
+}
+
+int visibleWrongFrames(const MultiPictureGameScreen& s, int* which = nullptr) {
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (s.spritebuttons->wrongframe(i)->visible()) {
+            ++n;
+            if (which) *which |= 1 << i;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(MultiPictureGameScreen, TheWordInCapitalsOverItsFourPicturesInReadingOrder) {
+    World w;
+    auto& s = *w.screen;
+    ASSERT_TRUE(w.shown());
+    const auto& q = *s.pictureSet;
+    ASSERT_EQ(q.images.size(), 4u);
+    // "aeroplane" is shown as "AEROPLANE": the word of the question's record, in capitals.
+    std::string upper = *q.record.GetWord("EN");
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(s.worddisplay->text(), upper);
+    EXPECT_EQ(buttonShowingTheWord(s), q.correctbutton);
+
+    const engine::Rect word = s.worddisplay->boundsIn(nullptr);
+    engine::Rect b[4];
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        // Picture i of the question in button i, inside its frame.
+        auto pic = s.spritebuttons->button(i)->getChildByName(q.images[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(pic);
+        b[i] = s.spritebuttons->button(i)->boundsIn(nullptr);
+        const engine::Rect p = pic->boundsIn(nullptr);
+        EXPECT_GE(p.x, b[i].x);
+        EXPECT_GE(p.y, b[i].y);
+        EXPECT_LE(p.x + p.w, b[i].x + b[i].w);
+        EXPECT_LE(p.y + p.h, b[i].y + b[i].h);
+        EXPECT_GE(b[i].y, word.y + word.h);   // under the word
+    }
+    // 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+    EXPECT_EQ(b[0].y, b[1].y);
+    EXPECT_EQ(b[2].y, b[3].y);
+    EXPECT_EQ(b[0].x, b[2].x);
+    EXPECT_EQ(b[1].x, b[3].x);
+    EXPECT_GT(b[1].x, b[0].x + b[0].w);
+    EXPECT_GT(b[2].y, b[0].y + b[0].h);
+}
+
+// One whole game: taps and keys, right and wrong, with taps during every feedback that must not
+// count; 14 right answers give 70 percent and the result line 14 / 6.
+TEST(MultiPictureGameScreen, AGameOfRightAndWrongAnswersWithTapsDuringTheFeedback) {
+    World w;
+    auto& s = *w.screen;
+    int right = 0;
+    for (int q = 0; q < 20; ++q) {
+        SCOPED_TRACE(q);
+        ASSERT_TRUE(w.shown());
+        const int correct = buttonShowingTheWord(s);
+        ASSERT_EQ(correct, s.pictureSet->correctbutton);
+        const bool answerRight = q % 10 < 7;   // 14 of 20
+        const int pick = answerRight ? correct : (correct + 1 + q % 3) % 4;
+        // Even questions by tap, odd ones by the key of the button's place in reading order.
+        if (q % 2 == 0) {
+            w.env.tap(*s.spritebuttons->button(pick));
+        } else {
+            w.env.rt->stage().keyDown(std::to_string(pick + 1));
+        }
+        right += answerRight;
+        ASSERT_EQ(s.currentword, q + 1);
+        ASSERT_EQ(s.correctCount, right);
+
+        auto good = s.spritebuttons->goodframe(correct);
+        EXPECT_TRUE(good->visible());
+        int wrongAt = 0;
+        // After a wrong answer every button but the right one shows its wrong frame.
+        EXPECT_EQ(visibleWrongFrames(s, &wrongAt), answerRight ? 0 : 3);
+        if (!answerRight) {
+            EXPECT_EQ(wrongAt, 0xF & ~(1 << correct));
+        }
+
+        w.env.advance(250);
+        // A tap on another picture, or on the same one, during the feedback changes nothing.
+        w.env.tap(*s.spritebuttons->button((pick + 2) % 4));
+        w.env.rt->stage().keyDown(std::to_string(correct + 1));
+        w.env.tap(*s.spritebuttons->button(pick));
+        EXPECT_EQ(s.currentword, q + 1);
+        EXPECT_EQ(s.correctCount, right);
+        EXPECT_EQ(visibleWrongFrames(s), answerRight ? 0 : 3);
+        w.env.advance(250);
+        // Lit steadily after a right answer; blinking after a wrong one.
+        if (answerRight) {
+            EXPECT_DOUBLE_EQ(good->alpha(), 1);
+        } else {
+            EXPECT_LT(good->alpha(), 0.01);
+        }
+        w.feedback();
+        if (q < 19) {
+            ASSERT_TRUE(w.shown());
+            EXPECT_EQ(visibleWrongFrames(s), 0);
+            EXPECT_FALSE(good->visible() && s.pictureSet->correctbutton != correct);
+        }
+    }
+    EXPECT_EQ(w.bus, std::vector<std::string>{TavloraGameEvents::GOTO_GAMEOVER});
+    ASSERT_TRUE(s.lastResult);
+    EXPECT_EQ(s.lastResult->percent, 70);
+    EXPECT_EQ(s.lastResult->line, "14 / 6");
+}
+
+TEST(MultiPictureGameScreen, OverManyQuestionsTheRightPictureLandsOnEachButtonAboutEquallyOften) {
+    World w;
+    auto& s = *w.screen;
+    std::array<int, 4> at{};
+    gamescreentest::playGames(
+        w, gamescreentest::FAIRNESS_GAMES, [&] { ++at[static_cast<std::size_t>(buttonShowingTheWord(s))]; },
+        [&] { w.env.tap(*s.spritebuttons->button(0)); });
+    EXPECT_LT(gamescreentest::chiSquareOfFourButtons(at), gamescreentest::FAIR_DRAW_BOUND)
+        << at[0] << " " << at[1] << " " << at[2] << " " << at[3];
+}
+
+// The longest word of each language stays whole inside the visible part of the screen (shrunk
+// where it must be), and the feedback after a wrong answer, on phones and a tablet.
+TEST(MultiPictureGameScreen, TheLongestWordsFitTheVisibleWidthOnEveryScreen) {
+    for (auto [sw, sh] : gamescreentest::SCREEN_SIZES) {
+        for (const char* lang : gamescreentest::LANGUAGES) {
+            SCOPED_TRACE(std::string(lang) + " " + std::to_string(sw) + "x" + std::to_string(sh));
+            const auto& rec = gamescreentest::longestWord(lang);
+            World w(sw, sh, {}, lang, rec.difficulty);
+            auto& s = *w.screen;
+            ASSERT_TRUE(w.shown());
+            gamescreentest::askNext(s, 1, rec);
+            w.env.tap(*s.spritebuttons->button(s.pictureSet->correctbutton));
+            w.feedback();
+            ASSERT_TRUE(w.shown());
+            const auto& field = *s.worddisplay;
+            EXPECT_EQ(field.text(), SpellingChoices::Capitals(*rec.GetWord(lang)));
+            // Centred on the canvas, so its drawn width sits symmetrically about the middle.
+            const double half = field.textWidth() / 2;
+            EXPECT_GE(540 - half, Dimensions::LEFT + MultiPictureGameScreen::WORD_MARGIN - 1);
+            EXPECT_LE(540 + half, Dimensions::RIGHT - MultiPictureGameScreen::WORD_MARGIN + 1);
+            EXPECT_EQ(field.numLines(), 1);
+            // Everything on the visible area.
+            for (int i = 0; i < 4; ++i) {
+                const engine::Rect b = s.spritebuttons->button(i)->boundsIn(nullptr);
+                EXPECT_GE(b.x, Dimensions::LEFT);
+                EXPECT_LE(b.x + b.w, Dimensions::RIGHT);
+                EXPECT_LE(b.y + b.h, Dimensions::BOTTOM);
+            }
+            if (std::string(lang) == "DE" || std::string(lang) == "ES") {
+                w.env.tap(*s.spritebuttons->button((s.pictureSet->correctbutton + 1) % 4));
+                w.env.advance(260);
+                gamescreentest::snapshotIfAsked(w.env, std::string("multipicture-") + lang + "-" + std::to_string(sw) +
+                                                            "x" + std::to_string(sh) + ".png");
+            }
+        }
+    }
+}

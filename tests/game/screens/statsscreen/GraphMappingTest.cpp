@@ -1,0 +1,220 @@
+// The mapping of stored days to graph points, and the graph drawn from them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "../../../support/UiTestEnv.hpp"
+#include "game/data/stats/PlayerStatistics.hpp"
+#include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
+#include "game/screens/statsscreen/LineGraph.hpp"
+
+using namespace tavlora;
+
+namespace {
+
+// Local time with summer time, for the days on which the clock changes.
+class AmsterdamTime {
+public:
+    AmsterdamTime() {
+        if (const char* tz = std::getenv("TZ")) old_ = tz;
+        setenv("TZ", "Europe/Amsterdam", 1);
+        tzset();
+    }
+    ~AmsterdamTime() {
+        if (old_.empty()) unsetenv("TZ");
+        else setenv("TZ", old_.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string old_;
+};
+
+struct StatsFiles {
+    std::string days, today;
+};
+
+PlayerStatistics statsOf(uitest::UiTestEnv& env, const StatsFiles& f) {
+    env.rt->storage().writePrivate("ENdays.stat", f.days);
+    env.rt->storage().writePrivate("ENtoday.stat", f.today);
+    return PlayerStatistics("EN");
+}
+
+std::string dates(const std::vector<GraphItem>& items, const std::vector<DayEntry>& entries) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += entries[i].date.substr(6) + (items[i].skippoint ? "- " : "+ ");
+    return out;
+}
+
+TEST(GraphMapping, StoredDaysBecomeOnePointPerCalendarDay) {
+    AmsterdamTime tz;
+    uitest::UiTestEnv env;
+    struct Case {
+        const char* what;
+        StatsFiles files;
+        const char* days;   // day of the month of each point, "+" with a result, "-" without
+    };
+    const Case cases[] = {
+        {"three consecutive days", {"20261201:50\r\n20261202:60\r\n", "stats:70\r\navg:70\r\ndate:20261203\r\n"},
+         "01+ 02+ 03+ "},
+        {"read out of order; today without a game is left out",
+         {"20261204:40\r\n20261201:50\r\n", "stats:\r\navg:-1\r\ndate:20261205\r\n"}, "01+ 02- 03- 04+ "},
+        {"a stored -1 day before the first result", {"20261208:-1\r\n20261210:80\r\n", "stats:\r\navg:-1\r\ndate:20261211\r\n"},
+         "08- 09- 10+ "},
+        {"summer time ends on 25 October", {"20261024:50\r\n20261027:60\r\n", "stats:\r\navg:-1\r\ndate:20261028\r\n"},
+         "24+ 25- 26- 27+ "},
+        {"summer time starts on 29 March", {"20260327:50\r\n20260329:60\r\n20260331:70\r\n", "stats:\r\navg:-1\r\ndate:20260401\r\n"},
+         "27+ 28- 29+ 30- 31+ "},
+        {"over the end of a leap February", {"20280227:50\r\n", "stats:60\r\navg:60\r\ndate:20280301\r\n"}, "27+ 28- 29- 01+ "},
+        {"no results at all", {"", "stats:\r\navg:-1\r\ndate:20261205\r\n"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerStatistics stats = statsOf(env, c.files);
+        auto entries = DayEntryToGraphMapper::PatchEmptyDays(DayEntryToGraphMapper::GetPointsFromStats(stats));
+        auto items = DayEntryToGraphMapper::Map(stats);
+        ASSERT_EQ(items.size(), entries.size());
+        EXPECT_EQ(dates(items, entries), c.days);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].time, static_cast<int>(i));
+            EXPECT_EQ(items[i].val, entries[i].average);
+        }
+    }
+}
+
+TEST(GraphMapping, LabelsNameTheWeekdayTheDayAndTheMonthAtItsFirstAndAtTheFirstPoint) {
+    uitest::UiTestEnv env;
+    PlayerStatistics stats = statsOf(env, {"20261130:50\r\n20261201:60\r\n", "stats:70\r\navg:70\r\ndate:20261202\r\n"});
+    auto items = DayEntryToGraphMapper::Map(stats);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].subtext, "Mon");   // 30 November 2026
+    EXPECT_EQ(items[1].subtext, "Tue");
+    EXPECT_EQ(items[1].subtext2, "1");
+    EXPECT_EQ(items[2].subtext2, "2");
+    auto text = [](const GraphItem& i) { return std::dynamic_pointer_cast<engine::TextField>(i.extradisplay)->text(); };
+    ASSERT_TRUE(items[0].extradisplay);
+    EXPECT_EQ(text(items[0]), "November 2026");
+    ASSERT_TRUE(items[1].extradisplay);
+    EXPECT_EQ(text(items[1]), "December 2026");
+    EXPECT_FALSE(items[2].extradisplay);
+}
+
+TEST(GraphMapping, GapFillingEndsForAnyTwoDatesAndWalksYearsQuickly) {
+    uitest::UiTestEnv env;
+    // A player back after two years: every day between is one filler.
+    PlayerStatistics stats = statsOf(env, {"20241224:70\r\n", "stats:90\r\navg:90\r\ndate:20261224\r\n"});
+    auto items = DayEntryToGraphMapper::Map(stats);
+    ASSERT_EQ(items.size(), 731u);   // 2025 and 2026 have 365 days each, plus the first day
+    EXPECT_FALSE(items.front().skippoint);
+    EXPECT_FALSE(items.back().skippoint);
+    int fillers = 0;
+    for (const auto& i : items) fillers += i.skippoint;
+    EXPECT_EQ(fillers, 729);
+    // The widest distance two stored dates can have, and neighbours on one date.
+    auto far = DayEntryToGraphMapper::PatchEmptyDays({{"19000101", 10}, {"20991231", 20}, {"20991231", 30}});
+    EXPECT_EQ(far.size(), 73049u + 1);
+    EXPECT_EQ(far.front().date, "19000101");
+    EXPECT_EQ(far[far.size() - 2].date, "20991231");
+    EXPECT_EQ(far.back().average, 30);
+}
+
+std::vector<GraphItem> points(std::initializer_list<int> vals) {
+    std::vector<GraphItem> items;
+    int t = 0;
+    for (int v : vals) {
+        GraphItem g;
+        g.val = v;
+        g.time = t++;
+        g.skippoint = v == -1;
+        items.push_back(g);
+    }
+    return items;
+}
+
+TEST(LineGraph, DrawsDotsAndJoinsTheResultsAcrossDaysWithout) {
+    uitest::UiTestEnv env;
+    LineGraph graph(nullptr, 810);
+    EXPECT_EQ(graph.sizepertimeunit, 115);
+    EXPECT_EQ(graph.leadin, 57);
+    graph.SetPoints(points({50, 60, 70}), 100);
+    EXPECT_EQ(graph.linePath(), (std::vector<engine::Point>{{57, 405}, {172, 324}, {287, 243}}));
+    EXPECT_EQ(graph.dotCentres().size(), 3u);
+    EXPECT_EQ(graph.FurtestItem(), 0);
+    EXPECT_EQ(graph.offsetlimitleft, 0);
+
+    // The 1st and the 4th: one straight line over the two days without, and two dots.
+    graph.SetPoints(points({40, -1, -1, 100}), 100);
+    EXPECT_EQ(graph.linePath(), (std::vector<engine::Point>{{57, 486}, {402, 0}}));
+    EXPECT_EQ(graph.dotCentres(), (std::vector<engine::Point>{{57, 486}, {402, 0}}));
+
+    // A -1 day before the first result has its column but no line: the line starts at the result.
+    graph.SetPoints(points({-1, 80, 90}), 100);
+    EXPECT_EQ(graph.linePath().front(), (engine::Point{172, 162}));
+    EXPECT_EQ(graph.dotCentres().size(), 2u);
+    graph.SetPoints(points({-1, -1}), 100);
+    EXPECT_TRUE(graph.linePath().empty());
+
+    // The clip reaches above the square far enough for a 100 % dot and the line to it.
+    const engine::Rect mask = *graph.masker->mask();
+    EXPECT_LE(mask.y, -(graph.dotr + 6));
+    EXPECT_GE(mask.y + mask.h, 810 + 120);
+}
+
+TEST(LineGraph, EightDaysScrollBetweenTheNewestAndTheFirstDay) {
+    uitest::UiTestEnv env;
+    LineGraph graph(nullptr, 810);
+    graph.SetPoints(points({10, 20, 30, 40, 50, 60, 70, 80}), 100);
+    EXPECT_EQ(graph.FurtestItem(), 862 - 810 + 57);
+    graph.ResetOffset();
+    EXPECT_EQ(graph.moveroffset, -109);
+    // The newest point sits leadin units left of the square's right edge.
+    EXPECT_EQ(graph.xOf(graph.graphitems.back()) + graph.moveroffset, 810 - 57);
+    graph.MoveOffset(60);
+    EXPECT_EQ(graph.moveroffset, -49);
+    EXPECT_EQ(graph.mover->x(), -49);
+    graph.MoveOffset(500);   // never beyond the first day
+    EXPECT_EQ(graph.moveroffset, 0);
+    graph.MoveOffset(-5000);
+    EXPECT_EQ(graph.moveroffset, -109);
+}
+
+TEST(LineGraph, AYearShowsOnlyWhatIsNearTheVisibleWindow) {
+    uitest::UiTestEnv env;
+    LineGraph graph(nullptr, 810);
+    std::vector<GraphItem> year;
+    for (int i = 0; i < 365; ++i) {
+        GraphItem g;
+        g.time = i;
+        g.val = i % 3 == 0 ? -1 : 40 + i % 50;
+        g.skippoint = g.val == -1;
+        g.subtext = "Mon";
+        g.subtext2 = std::to_string(i % 28 + 1);
+        year.push_back(g);
+    }
+    graph.SetPoints(year, 100);
+    graph.ResetOffset();
+    const int shown = graph.shownNodes();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, graph.contentNodes() / 10);
+    // Whatever is in the window is shown, whichever way it was scrolled.
+    for (int delta : {3000, 20000, -7000, 100000}) {
+        graph.MoveOffset(delta);
+        for (const auto& c : graph.mover->children()) {
+            engine::Rect b = c->bounds();
+            if (c->name == "line") continue;
+            if (b.x + b.w + graph.moveroffset > 0 && b.x + graph.moveroffset < 810) {
+                EXPECT_TRUE(c->visible()) << c->name;
+            }
+        }
+        for (const auto& c : graph.line->children()) {
+            engine::Rect b = c->bounds();
+            if (b.x + b.w + graph.moveroffset > 0 && b.x + graph.moveroffset < 810) {
+                EXPECT_TRUE(c->visible()) << c->name;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -133,13 +133,10 @@ int main(int argc, char** argv) {
             }
             game->removeFromParent();
         }
-<<<<<<< HEAD
-#ifndef __EMSCRIPTEN__
-=======
         // The services end with the game, while the class-wide objects they hold still exist;
         // left to the exit handlers, they would be torn down after some of those.
         tavlora::SimpleGame::_loadedPlugins.clear();
->>>>>>> main
+#ifndef __EMSCRIPTEN__
         engine::Http::setGlobal(nullptr);
 #endif
         return status;

@@ -122,8 +122,8 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     fs::path assetRoot = cfg_.assetRoot.empty() ? findAssetRoot() : cfg_.assetRoot;
-<<<<<<< HEAD
-    storage_ = std::make_unique<Storage>(dataDir, assetRoot);
+    fs::path assetDir = cfg_.assetDir.empty() ? assetRoot / "assets" : cfg_.assetDir;
+    storage_ = std::make_unique<Storage>(dataDir, assetRoot, assetDir);
 #ifdef __EMSCRIPTEN__
     // The private folder is a copy in memory: every stat file, settings or help write is saved
     // to the browser's store at once, and so is everything when the page goes to the background.
@@ -133,10 +133,6 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
         if (!visible) web::persistStorage();
     });
 #endif
-=======
-    fs::path assetDir = cfg_.assetDir.empty() ? assetRoot / "assets" : cfg_.assetDir;
-    storage_ = std::make_unique<Storage>(dataDir, assetRoot, assetDir);
->>>>>>> main
 
     FontLibrary fonts;
     fonts.loadFolder(cfg_.fontsDir.empty() ? assetDir / "fonts" : cfg_.fontsDir);
@@ -378,7 +374,6 @@ void SdlRuntime::handle(const SDL_Event& e) {
     }
 }
 
-<<<<<<< HEAD
 void SdlRuntime::handleFinger(const SDL_TouchFingerEvent& f) {
     // One finger is the pointer, from its press to its release; other fingers meanwhile are
     // ignored, as a mouse has one pointer.
@@ -408,7 +403,8 @@ void SdlRuntime::unlockAudio() {
     if (deferredAudio_) deferredAudio_->startOpening();
     deferredAudio_ = nullptr;
 #endif
-=======
+}
+
 void SdlRuntime::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
@@ -421,7 +417,6 @@ std::optional<std::string> SdlRuntime::keyName(const std::string& name) const {
     SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     if (key == SDLK_UNKNOWN) return std::nullopt;
     return stageKeyName(key);
->>>>>>> main
 }
 
 void SdlRuntime::render() {

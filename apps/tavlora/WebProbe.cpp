@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -47,6 +48,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavlora_probe(const char* query) {
         if (!popup.empty()) answer += " " + popup;
     } else if (q.rfind("find ", 0) == 0) {
         answer = find(q.substr(5));
+    } else if (q.rfind("point ", 0) == 0) {
+        // A point of the design canvas, as a canvas pixel.
+        double x = 0, y = 0;
+        if (std::sscanf(q.c_str() + 6, "%lf %lf", &x, &y) == 2) {
+            engine::Point px = g_rt->stage().canvasToScreen().apply(engine::Point{x, y});
+            answer = std::to_string(std::lround(px.x)) + " " + std::to_string(std::lround(px.y));
+        }
     } else if (q == "dump") {
         std::ostringstream out;
         engine::ScriptDriver::dumpTree(g_rt->stage(), out);

@@ -76,6 +76,28 @@ async function tap(page, name, timeoutMs = 15000) {
   return p;
 }
 
+// The display tree as the probe dumps it: [{ depth, name, cls, x, y, w, h, visible, text }].
+async function dump(page) {
+  const nodes = [];
+  for (const line of (await probe(page, 'dump')).split('\n')) {
+    const m = line.match(/^( *)name="((?:[^"\\]|\\.)*)" class=(\S+) x=(-?\d+) y=(-?\d+) w=(\d+) h=(\d+) visible=(\d)/);
+    if (!m) continue;
+    const t = line.match(/ text="((?:[^"\\]|\\.)*)"$/);
+    nodes.push({ depth: m[1].length / 2, name: m[2], cls: m[3], x: +m[4], y: +m[5], w: +m[6], h: +m[7],
+      visible: m[8] === '1', text: t ? t[1] : undefined });
+  }
+  return nodes;
+}
+const visibleNamed = (nodes, name) => nodes.filter((n) => n.visible && n.name === name);
+
+// Touches the design-canvas point (x, y).
+async function tapCanvas(page, x, y) {
+  const [px, py] = (await probe(page, `point ${x} ${y}`)).split(' ').map(Number);
+  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  await page.touchscreen.tap(px / ratio, py / ratio);
+}
+const centre = (n) => ({ x: n.x + n.w / 2, y: n.y + n.h / 2 });
+
 // A one-finger swipe through the touch events a phone sends (start, moves, end).
 async function swipe(page, from, to, steps = 12) {
   const cdp = await page.context().newCDPSession(page);
@@ -130,4 +152,133 @@ test('start-up against a bare SDL2 program built the same way', async () => {
   measured.firstFrameRatio = +(median(runs.game) / median(runs.bare)).toFixed(2);
   // Reported, not asserted: timings belong to measurements, not to pass or fail.
   console.log(`first frame: game ${median(runs.game).toFixed(0)} ms, bare SDL2 ${median(runs.bare).toFixed(0)} ms`);
+});
+
+// From the menu: swipe the carousel to the multipicture mode, open it and pick LANG at the easy
+// level; ends on the game screen.
+async function startMultipicture(page, lang) {
+  await waitScreen(page, 'MenuScreen');
+  await page.waitForTimeout(300);
+  const before = visibleNamed(await dump(page), 'gamemode multipicture')[0];
+  // The carousel's right-hand neighbour of the centre is the multipicture mode; a swipe to the
+  // left brings it to the centre.
+  const from = await probe(page, 'point 900 960'), to = await probe(page, 'point 300 960');
+  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  const [fx, fy] = from.split(' ').map((v) => v / ratio), [tx, ty] = to.split(' ').map((v) => v / ratio);
+  await swipe(page, { x: fx, y: fy }, { x: tx, y: ty });
+  const slid = await waitFor('the carousel to settle on the multipicture mode', async () => {
+    const n = visibleNamed(await dump(page), 'gamemode multipicture')[0];
+    return n && Math.abs(centre(n).x - 540) < 5 ? n : null;
+  }, 5000);
+  assert.ok(before.x > slid.x + 500, `the swipe slid the carousel (x ${before.x} -> ${slid.x})`);
+  await tapCanvas(page, 540, centre(slid).y);
+  await waitScreen(page, 'LanguageSelectScreen', 10000);
+  await page.waitForTimeout(500);
+  const nodes = await dump(page);
+  const flag = visibleNamed(nodes, `flag_${lang}`)[0];
+  const easy = visibleNamed(nodes, 'easy').find((n) => Math.abs(centre(n).y - centre(flag).y) < n.h / 2);
+  assert.ok(easy, `an easy level button beside flag_${lang}`);
+  await tapCanvas(page, centre(easy).x, centre(easy).y);
+  await waitScreen(page, 'MultiPictureGameScreen', 10000);
+}
+
+const roundText = async (page) => visibleNamed(await dump(page), 'rounddisplay')[0]?.text;
+
+// Answers the questions from the current one to the last with the top-left picture; returns the
+// percentage the game-over screen shows.
+async function playToGameOver(page) {
+  for (let round = 1; round <= 20; round++) {
+    await waitFor(`question ${round}`, async () => (await roundText(page)) === `${round}/20` && (await locate(page, '0')), 15000);
+    await tap(page, '0');
+    if (round < 20) await waitFor(`the answer to question ${round}`, async () => (await roundText(page)) !== `${round}/20`, 15000);
+  }
+  await waitScreen(page, 'GameOverScreen', 15000);
+  return waitFor('the result on the pie chart', async () => {
+    const pct = visibleNamed(await dump(page), 'percenttext')[0]?.text;
+    return pct && /^\d+%$/.test(pct) ? Number(pct.slice(0, -1)) : null;
+  }, 10000);
+}
+
+// Closes the first game's help overlay with one tap over the top-left answer, and checks that the
+// tap closed the overlay and did nothing else (the touch is not counted twice).
+async function closeHelpWithOneTap(page) {
+  const nodes = await waitFor('the help overlay', async () => {
+    const d = await dump(page);
+    return visibleNamed(d, 'overlay').length ? d : null;
+  }, 10000);
+  const first = visibleNamed(nodes, '0')[0];
+  await tapCanvas(page, centre(first).x, centre(first).y);
+  await waitFor('the help overlay to close', async () => !visibleNamed(await dump(page), 'overlay').length, 5000);
+  await page.waitForTimeout(600);
+  const after = await dump(page);
+  assert.equal(visibleNamed(after, 'rounddisplay')[0]?.text, '1/20', 'still the first question');
+  for (const frame of ['goodframe', 'wrongframe'])
+    assert.equal(visibleNamed(after, frame).length, 0, `no answer was given (${frame})`);
+}
+
+const persisted = (page) => waitFor('the saves to reach IndexedDB', () =>
+  page.evaluate(() => Module.tavloraPersist && !Module.tavloraPersist.pending && Module.tavloraPersist.saves > 0), 10000);
+
+test('a whole multipicture game with touch on a phone; the statistics keep it across a reload; offline it plays', async () => {
+  const { context, page, errors } = await open(PHONE);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  measured.phoneMenuMs = Math.round(await page.evaluate(() => performance.now()));
+  const menuShot = await shot(page, 'phone-menu');
+  assert.notDeepEqual(pixel(menuShot, 540, 1100), pixel(`${OUT}/phone-load.png`, 540, 1100), 'the menu replaced the load screen');
+  // Sound stays locked until the first touch.
+  assert.equal(await page.evaluate(() => !!window.Module.SDL2?.audioContext), false, 'no audio before the first tap');
+
+  await startMultipicture(page, 'EN');
+  await waitFor('sound to start with the first tap', () =>
+    page.evaluate(() => window.Module.SDL2?.audioContext?.state === 'running'), 5000);
+  await closeHelpWithOneTap(page);
+  await shot(page, 'phone-game');
+  const percent = await playToGameOver(page);
+  await shot(page, 'phone-gameover');
+  await persisted(page);
+
+  // A reload starts afresh from what IndexedDB kept: the statistics show the game.
+  await page.reload();
+  await waitScreen(page, 'MenuScreen', 20000);
+  await tap(page, 'btn_menu_stats');
+  await waitScreen(page, 'StatsScreen', 10000);
+  await tap(page, 'flag_EN');
+  const dot = await waitFor('a point on the graph', async () => visibleNamed(await dump(page), 'dot')[0], 10000);
+  const graph = visibleNamed(await dump(page), 'graphbg')[0];
+  const shown = Math.round(100 * (graph.y + graph.h - centre(dot).y) / graph.h);
+  assert.ok(Math.abs(shown - percent) <= 3, `the graph shows ${shown} %, the game gave ${percent} %`);
+  await shot(page, 'phone-stats');
+
+  // The network gone, the page still reloads (from the service worker's copy) and plays.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await startMultipicture(page, 'DE');
+  await waitFor('the first question offline', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000);
+  await tap(page, '0');
+  await waitFor('the answer offline', async () => (await roundText(page)) === '2/20', 15000);
+  await shot(page, 'phone-offline-game');
+  assert.deepEqual(errors.filter((e) => !/net::ERR_INTERNET_DISCONNECTED/.test(e)), []);
+  await context.close();
+});
+
+test('the tablet shows the menu and a game screen across its whole canvas', async () => {
+  const { context, page, errors } = await open(TABLET);
+  await firstFrame(page);
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1536, 2048]);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await shot(page, 'tablet-menu');
+  await startMultipicture(page, 'FR');
+  await shot(page, 'tablet-game');
+  // Rotated to landscape, the canvas follows the new viewport.
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await waitFor('the canvas to follow the rotation', () =>
+    page.evaluate(() => Module.canvas.width === 2048 && Module.canvas.height === 1536), 5000);
+  await page.waitForTimeout(300);
+  await shot(page, 'tablet-landscape');
+  assert.deepEqual(errors, []);
+  await context.close();
 });

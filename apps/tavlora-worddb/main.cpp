@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Random.hpp"
+#include "engine/device/DeviceInfo.hpp"
 #include "engine/storage/Storage.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 
@@ -158,6 +159,10 @@ int draw(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The word database asks the device whether it runs under a debugging runtime; the tool is
+    // not one (it counts missing pictures itself, in `check`).
+    engine::DeviceInfo device;
+    engine::DeviceInfo::setGlobal(&device);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage();
     std::string command = args.front();

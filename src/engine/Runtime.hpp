@@ -73,7 +73,10 @@ public:
     // Time from creation to the first presented frame, in ms (for start-up measurements).
     virtual double firstFrameMs() const = 0;
 
-    static Runtime* current();
+    // The runtime that is running; asking when there is none stops the program with a message.
+    static Runtime& current();
+    // The same, or null when there is none.
+    static Runtime* running();
 };
 
 }  // namespace engine

@@ -29,8 +29,6 @@ AdvancedButton::Ptr AdvancedButton::create(NodePtr up, NodePtr down, std::option
                                             std::move(fmt), cloned);
 }
 
-AdvancedButton::~AdvancedButton() { dropStageListener(); }
-
 void AdvancedButton::build() {
     removeChildren();
     if (upclip) addChild(upclip);
@@ -82,23 +80,15 @@ void AdvancedButton::onPointerDown() {
     if (!enabled_) return;
     showPressed(true);
     // A release anywhere else on the stage must restore the button too.
-    dropStageListener();
-    if (engine::Stage* st = stage()) {
-        stage_ = st->weak_from_this();
-        stageUp_ = st->events().once(engine::events::POINTER_UP, [this](engine::Event&) { onRelease(); });
-    }
+    pressLife_.reset();
+    if (engine::Stage* st = stage())
+        pressLife_.once(st->events(), engine::events::POINTER_UP, [this](engine::Event&) { onRelease(); });
 }
 
 void AdvancedButton::onRelease() {
-    dropStageListener();
+    pressLife_.reset();
     if (!enabled_) return;
     showPressed(false);
-}
-
-void AdvancedButton::dropStageListener() {
-    if (auto st = stage_.lock(); st && stageUp_) st->events().unsubscribe(stageUp_);
-    stageUp_ = {};
-    stage_.reset();
 }
 
 void AdvancedButton::onClick(engine::Event& e) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Lifetime.hpp"
 #include "engine/audio/Sound.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleTextField.hpp"
@@ -30,7 +31,6 @@ public:
     static Ptr create(NodePtr upclip, NodePtr downclip, std::optional<std::string> text = std::nullopt,
                       std::shared_ptr<engine::Sound> sound = nullptr, SimpleTextFormat::Ptr tf = nullptr,
                       bool cloned = false);
-    ~AdvancedButton() override;
     std::string className() const override { return "AdvancedButton"; }
 
     NodePtr upclip;
@@ -56,8 +56,6 @@ public:
 
 private:
     bool enabled_ = true;
-    engine::Subscription stageUp_;
-    std::weak_ptr<engine::Node> stage_;
     void build();
     void renderText();
     void layoutCaption();
@@ -65,7 +63,8 @@ private:
     void onPointerDown();
     void onRelease();
     void onClick(engine::Event& e);
-    void dropStageListener();
+    // The stage's release listener of the press under way, ended by the release or a new press.
+    engine::Lifetime pressLife_;
 };
 
 }  // namespace tavlora

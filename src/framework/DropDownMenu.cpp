@@ -51,7 +51,7 @@ DropDownMenu::DropDownMenu(std::shared_ptr<engine::Node> dropdownsettings, std::
         if (e.target == this) onAddedToStage();
     }, this);
     events().subscribe(engine::events::REMOVED_FROM_STAGE, [this](engine::Event& e) {
-        if (e.target == this) dropStageListeners();
+        if (e.target == this) stageLife_.reset();
     }, this);
 }
 
@@ -59,11 +59,6 @@ DropDownMenu::Ptr DropDownMenu::create(std::shared_ptr<engine::Node> dropdownset
                                        int _width, int _height, std::string chosenLanguage) {
     return std::make_shared<DropDownMenu>(std::move(dropdownsettings), std::move(url), _width, _height,
                                           std::move(chosenLanguage));
-}
-
-DropDownMenu::~DropDownMenu() {
-    engine::Tweener::global().killTweensOf(list_.get());
-    dropStageListeners();
 }
 
 void DropDownMenu::loaderXmlItems(const std::string& xmlString) {
@@ -120,37 +115,21 @@ void DropDownMenu::open() {
     tw.killTweensOf(list_.get());
     list_->setVisible(true);
     list_->setAlpha(0);
-    tw.to(list_, FADE_SEC, {.alpha = 1.0});
+    life_.tween(list_, FADE_SEC, {.alpha = 1.0});
 }
 
 void DropDownMenu::close() {
     if (list_->alpha() <= 0) return;
-    auto& tw = engine::Tweener::global();
-    tw.killTweensOf(list_.get());
-    std::weak_ptr<engine::Node> list = list_;
-    engine::TweenOptions o;
-    o.onComplete = [list] {
-        if (auto l = list.lock()) l->setVisible(false);
-    };
-    tw.to(list_, FADE_SEC, {.alpha = 0.0}, o);
+    engine::Tweener::global().killTweensOf(list_.get());
+    life_.tween(list_, FADE_SEC, {.alpha = 0.0}, {.onComplete = [this] { list_->setVisible(false); }});
 }
 
 void DropDownMenu::onAddedToStage() {
-    dropStageListeners();
+    stageLife_.reset();
     engine::Stage* st = stage();
     if (!st) return;
-    stage_ = st->weak_from_this();
-    downSub_ = st->events().subscribe(engine::events::POINTER_DOWN, [this](engine::Event&) { close(); }, this);
-    leaveSub_ = st->events().subscribe(engine::events::POINTER_LEAVE, [this](engine::Event&) { close(); }, this);
-}
-
-void DropDownMenu::dropStageListeners() {
-    if (auto st = stage_.lock()) {
-        if (downSub_) st->events().unsubscribe(downSub_);
-        if (leaveSub_) st->events().unsubscribe(leaveSub_);
-    }
-    downSub_ = leaveSub_ = {};
-    stage_.reset();
+    stageLife_.subscribe(st->events(), engine::events::POINTER_DOWN, [this](engine::Event&) { close(); });
+    stageLife_.subscribe(st->events(), engine::events::POINTER_LEAVE, [this](engine::Event&) { close(); });
 }
 
 }  // namespace tavlora

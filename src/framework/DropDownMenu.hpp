@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "engine/display/Shape.hpp"
 #include "framework/MenuItem.hpp"
@@ -26,7 +27,6 @@ public:
                  int _width = 565, int _height = 129, std::string chosenLanguage = "Choose");
     static Ptr create(std::shared_ptr<engine::Node> dropdownsettings, std::optional<std::string> url = std::nullopt,
                       int _width = 565, int _height = 129, std::string chosenLanguage = "Choose");
-    ~DropDownMenu() override;
     std::string className() const override { return "DropDownMenu"; }
 
     std::optional<std::string> _value;
@@ -56,13 +56,12 @@ private:
     std::shared_ptr<engine::Node> box_;
     std::shared_ptr<SimpleTextField> captionField_;
     std::shared_ptr<engine::Node> hitArea_;
-    std::weak_ptr<engine::Node> stage_;
-    engine::Subscription downSub_, leaveSub_;
 
     void toggle();
     void onEntryTap(const MenuItem& item);
     void onAddedToStage();
-    void dropStageListeners();
+    engine::Lifetime stageLife_;   // the stage's listeners that close the list, while on the stage
+    engine::Lifetime life_;        // the list's fades
 };
 
 }  // namespace tavlora

@@ -33,33 +33,25 @@ MenuItem::MenuItem(const std::string& caption, const std::string& value, int _wi
     events().subscribe(engine::events::ADDED_TO_STAGE, [this](engine::Event& e) {
         if (e.target != this) return;
         if (engine::Stage* st = stage()) {
-            stage_ = st->weak_from_this();
-            moveSub_ = st->events().subscribe(engine::events::POINTER_MOVE, [this](engine::Event& m) {
+            stageLife_.subscribe(st->events(), engine::events::POINTER_MOVE, [this](engine::Event& m) {
                 bool over = m.target && contains(m.target);
                 if (over != hovered_) {
                     hovered_ = over;
                     fadeTo(over ? 1.0 : RESTING_ALPHA);
                 }
-            }, this);
+            });
         }
     }, this);
     events().subscribe(engine::events::REMOVED_FROM_STAGE, [this](engine::Event& e) {
-        if (e.target == this) dropStageListener();
+        if (e.target != this) return;
+        stageLife_.reset();
+        hovered_ = false;
     }, this);
-}
-
-void MenuItem::dropStageListener() {
-    if (auto st = stage_.lock(); st && moveSub_) st->events().unsubscribe(moveSub_);
-    moveSub_ = {};
-    stage_.reset();
-    hovered_ = false;
 }
 
 MenuItem::Ptr MenuItem::create(const std::string& caption, const std::string& value, int _width, int _height) {
     return std::make_shared<MenuItem>(caption, value, _width, _height);
 }
-
-MenuItem::~MenuItem() { dropStageListener(); }
 
 void MenuItem::onAdded() {
     if (Node* p = parent()) setY(p->getChildIndex(this) * height());

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleTextField.hpp"
 
@@ -15,7 +16,6 @@ public:
 
     MenuItem(const std::string& caption, const std::string& value, int _width = 200, int _height = 20);
     static Ptr create(const std::string& caption, const std::string& value, int _width = 200, int _height = 20);
-    ~MenuItem() override;
     std::string className() const override { return "MenuItem"; }
 
     std::string _value;
@@ -28,11 +28,9 @@ public:
 
 private:
     bool hovered_ = false;
-    std::weak_ptr<engine::Node> stage_;
-    engine::Subscription moveSub_;
     void onAdded();
     void fadeTo(double alpha);
-    void dropStageListener();
+    engine::Lifetime stageLife_;   // the stage's move listener while the item is on it
 };
 
 }  // namespace tavlora

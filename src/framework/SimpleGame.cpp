@@ -99,10 +99,7 @@ SimpleGame::SimpleGame(bool bind)
     overlayholder_->name = "overlayholder";
 }
 
-SimpleGame::~SimpleGame() {
-    if (stageSub_) Node::events().unsubscribe(stageSub_);
-    loader().events().unsubscribe(engine::events::COMPLETE, &kMainLoadKey);
-}
+SimpleGame::~SimpleGame() = default;
 
 void SimpleGame::initialize() {
     Log::init("Game");
@@ -114,9 +111,9 @@ void SimpleGame::initialize() {
         onAddedToStage();
         return;
     }
-    stageSub_ = Node::events().subscribe(engine::events::ADDED_TO_STAGE, [this](engine::Event& e) {
+    stageSub_ = life_.subscribe(Node::events(), engine::events::ADDED_TO_STAGE, [this](engine::Event& e) {
         if (e.target && e.target != this) return;
-        Node::events().unsubscribe(stageSub_);
+        life_.unsubscribe(Node::events(), stageSub_);
         stageSub_ = {};
         onAddedToStage();
     });
@@ -137,9 +134,8 @@ void SimpleGame::onAddedToStage() {
     if (loadscreen) displayscreen(loadscreen);
     startuptime = engine::Scheduler::global().nowMs();
     if (bindLoadFunction)
-        loader().events().once(engine::events::COMPLETE, [this, alive = life()](engine::Event&) {
-            if (!alive.expired()) onMainLoaded();
-        }, &kMainLoadKey);
+        life_.once(loader().events(), engine::events::COMPLETE, [this](engine::Event&) { onMainLoaded(); },
+                   &kMainLoadKey);
     loader().load();
 }
 
@@ -155,9 +151,7 @@ void SimpleGame::onMainLoaded() {
     events().dispatch(loaded);
     const std::int64_t elapsed = engine::Scheduler::global().nowMs() - startuptime;
     reportTiming("load", "main", static_cast<double>(elapsed) / 1000.0);
-    engine::Scheduler::global().callLater(std::max<std::int64_t>(0, MIN_LOADSCREEN_MS - elapsed), [this, alive = life()] {
-        if (!alive.expired()) runInit();
-    });
+    life_.callLater(std::max<std::int64_t>(0, MIN_LOADSCREEN_MS - elapsed), [this] { runInit(); });
 }
 
 void SimpleGame::runInit() {
@@ -181,9 +175,9 @@ SimpleScreen::Ptr SimpleGame::preloadscreen(SimpleScreen::Ptr screen, bool show)
     if (!screen) return screen;
     autoShow = show;
     std::weak_ptr<SimpleScreen> weak = screen;
-    screen->events().once(SimpleGameEvent::SCREEN_LOADED, [this, weak, alive = life()](engine::Event&) {
+    life_.once(screen->events(), SimpleGameEvent::SCREEN_LOADED, [this, weak](engine::Event&) {
         auto s = weak.lock();
-        if (s && !alive.expired() && autoShow.value_or(false)) displayscreen(s);
+        if (s && autoShow.value_or(false)) displayscreen(s);
     }, &kPreloadKey);
     screen->load();
     return screen;
@@ -200,23 +194,23 @@ SimpleScreen::Ptr SimpleGame::displayscreen(SimpleScreen::Ptr screen) {
     currentScreen = screen;
     const std::uint64_t shown = ++screensShown_;
     std::weak_ptr<SimpleScreen> weak = screen;
-    screen->events().once(engine::events::ADDED_TO_STAGE, [this, weak, shown, alive = life()](engine::Event& e) {
+    life_.once(screen->events(), engine::events::ADDED_TO_STAGE, [this, weak, shown](engine::Event& e) {
         auto s = weak.lock();
-        if (!s || alive.expired() || (e.target && e.target != s.get())) return;
+        if (!s || (e.target && e.target != s.get())) return;
         // Only the screen still in front when the delay ends starts: one replaced meanwhile (or
         // shown again, which brings its own activation) would otherwise start its music, frame
         // ticks and listeners off the display tree.
-        auto activate = [this, weak, shown, alive] {
+        auto activate = [this, weak, shown] {
             auto live = weak.lock();
-            if (!live || alive.expired() || shown != screensShown_ || live != currentScreen || !live->onStage()) return;
+            if (!live || shown != screensShown_ || live != currentScreen || !live->onStage()) return;
             live->activate();
         };
         // No delay: the next turn, in order with other work handed to it, so that a screen
         // shown before loading starts is active before any loading result arrives.
         if (screenchangeTimeout <= 0)
-            engine::Scheduler::global().post(activate);
+            engine::Scheduler::global().post(life_.guard(activate));
         else
-            engine::Scheduler::global().callLater(screenchangeTimeout, activate);
+            life_.callLater(screenchangeTimeout, activate);
     }, &kShowKey);
     if (bgActivateBeforeAdd) screen->ActivateBg();
     screenholder_->addChild(screen);
@@ -232,12 +226,12 @@ void SimpleGame::popup(SimpleScreen::Ptr screen) {
     if (currentPopup) closePopup();
     currentPopup = screen;
     std::weak_ptr<SimpleScreen> weak = screen;
-    screen->events().once(SimpleGameEvent::SCREEN_LOADED, [this, weak, alive = life()](engine::Event&) {
+    life_.once(screen->events(), SimpleGameEvent::SCREEN_LOADED, [this, weak](engine::Event&) {
         auto s = weak.lock();
-        if (!s || alive.expired()) return;
-        s->events().once(engine::events::ADDED_TO_STAGE, [weak, alive](engine::Event& e) {
+        if (!s) return;
+        life_.once(s->events(), engine::events::ADDED_TO_STAGE, [weak](engine::Event& e) {
             auto p = weak.lock();
-            if (!p || alive.expired() || (e.target && e.target != p.get())) return;
+            if (!p || (e.target && e.target != p.get())) return;
             SimpleGameEvent changed(SimpleGameEvent::SCREEN_CHANGED, p);
             events().dispatch(changed);
             p->activate();

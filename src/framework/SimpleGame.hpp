@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/core/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/BackKey.hpp"
 #include "framework/Plugin.hpp"
@@ -82,9 +83,6 @@ protected:
 
 private:
     engine::Node::Ptr screenholder_, overlayholder_;
-    // Expires with the game: deferred work and subscriptions on longer-lived objects check it.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
-    std::weak_ptr<char> life() const { return alive_; }
     engine::Subscription stageSub_;
     BackKey backKey_{*this};
     std::uint64_t screensShown_ = 0;   // counts displayscreen calls: a delayed activation checks it is the last
@@ -92,6 +90,9 @@ private:
     void onAddedToStage();
     void onMainLoaded();
     void runInit();
+    // Listeners on the screens, the bus and the main queue (which outlive a game in tests) and the
+    // delayed calls of the shell end with the game.
+    engine::Lifetime life_;
 };
 
 }  // namespace tavlora

@@ -27,10 +27,6 @@ engine::Node* SimpleScreen::backButton() {
     return nullptr;
 }
 
-SimpleScreen::~SimpleScreen() {
-    if (loadSub_) loader.events().unsubscribe(loadSub_);
-}
-
 void SimpleScreen::load() {
     if (background && *background != "none" && (!backgroundloader || backgroundloader->url() != *background)) {
         engine::AssetOptions opts;
@@ -43,12 +39,8 @@ void SimpleScreen::load() {
         sendLoaded();
         return;
     }
-    if (!loadSub_) {
-        loadSub_ = loader.events().once(engine::events::COMPLETE, [this](engine::Event&) {
-            loadSub_ = {};
-            sendLoaded();
-        });
-    }
+    // Asked again while loading: still one "ScreenLoaded" (the key makes the repeat a no-op).
+    loadLife_.once(loader.events(), engine::events::COMPLETE, [this](engine::Event&) { sendLoaded(); }, this);
     loader.load();
 }
 

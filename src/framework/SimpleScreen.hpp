@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleLoader.hpp"
 
@@ -15,7 +16,6 @@ public:
     using Ptr = std::shared_ptr<SimpleScreen>;
 
     SimpleScreen();
-    ~SimpleScreen() override;
 
     // Path of the background picture, "none" for an empty background layer, or unset to keep
     // whatever background is showing.
@@ -41,8 +41,10 @@ public:
     virtual engine::Node* backButton();
 
 private:
-    engine::Subscription loadSub_;
     void sendLoaded();
+    // The wait for this screen's own queue. Screens keep their own `life_` as their last member;
+    // this one belongs to the base and ends with it.
+    engine::Lifetime loadLife_;
 };
 
 }  // namespace tavlora

@@ -8,6 +8,7 @@
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Trace.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/flashcard/FlashcardGameScreen.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"
 #include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 #include "game/util/ConfigReader.hpp"
@@ -33,6 +34,7 @@ Main::Main() {
     playerStatistics = std::make_unique<PlayerStatisticsMap>();
     languageSelectScreen = std::make_shared<LanguageSelectScreen>();
     settingsScreen = std::make_shared<SettingsScreen>();
+    flashCardGameScreen = std::make_shared<FlashcardGameScreen>();
     // 2.
     PluginLanguage::SetToOSLang();
     // 3.
@@ -68,13 +70,14 @@ Main::Main() {
     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
     navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
     navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
+    navigateOn(TavloraGameEvents::GOTO_FLASHCARDGAME, flashCardGameScreen);
     navigateOn(TavloraGameEvents::GOTO_GAMEOVER, gameoverScreen);
     navigateOn(TavloraGameEvents::GOTO_STATSSCREEN, statsScreen);
     navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);
     navigateOn(TavloraGameEvents::GOTO_SPELLINGGAME, spellingGameScreen);
     auto& device = engine::DeviceInfo::global().events;
-    activateSub_ = device.subscribe(engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
-    deactivateSub_ = device.subscribe(engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
+    life_.subscribe(device, engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
+    life_.subscribe(device, engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
     // 16. Base initialisation: logging, layers, plug-ins, then waiting for the stage.
     initialize();
     // 17.
@@ -82,15 +85,11 @@ Main::Main() {
 }
 
 Main::~Main() {
-    for (auto& s : busSubs_) events().unsubscribe(s);
-    auto& device = engine::DeviceInfo::global().events;
-    device.unsubscribe(activateSub_);
-    device.unsubscribe(deactivateSub_);
     if (instance == this) instance = nullptr;
 }
 
 void Main::navigateOn(const char* eventType, SimpleScreen::Ptr screen) {
-    busSubs_.push_back(events().subscribe(eventType, [this, screen](engine::Event&) { preloadscreen(screen); }));
+    life_.subscribe(events(), eventType, [this, screen](engine::Event&) { preloadscreen(screen); });
 }
 
 void Main::InitDbHandlerIfNeeded() {

@@ -56,11 +56,10 @@ public:
     void init() override;
 
 private:
-    std::vector<engine::Subscription> busSubs_;
-    engine::Subscription activateSub_, deactivateSub_;
     // Loads and shows `screen` whenever `eventType` is sent on the bus.
     void navigateOn(const char* eventType, SimpleScreen::Ptr screen);
     static bool readAdsSwitch();
+    engine::Lifetime life_;   // the navigation handlers on the bus and the device's app notifications
 };
 
 }  // namespace tavlora

@@ -64,6 +64,8 @@ if [ -f "$HERE/words/build.sh" ]; then
   bash "$HERE/words/build.sh"
 fi
 
+bash "$HERE/icon.sh"
+
 # Every letter of the texts, and of the word file once it exists, must be in the fonts.
 "$PY" "$HERE/fonts.py" "$ASSETS" --check-only
 

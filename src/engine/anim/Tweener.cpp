@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/MissingGlobal.hpp"
+
 namespace engine {
 
 namespace {
@@ -239,6 +241,7 @@ void Tweener::kill(TweenId id) {
 
 Tweener& Tweener::global() {
     if (g_tweener) return *g_tweener;
+    missingGlobal("Tweener::global");
     static Tweener fallback(Scheduler::global());
     return fallback;
 }

@@ -8,7 +8,8 @@ Lifetime::Lifetime() : token_(std::make_shared<const char>()) {}
 
 Lifetime::~Lifetime() { reset(); }
 
-Subscription Lifetime::add(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h, bool once) {
+Subscription Lifetime::add(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h, bool once,
+                           const void* key) {
     prune();
     auto fired = std::make_shared<bool>(false);
     auto guarded = [alive = std::weak_ptr<const char>(token_), fired, once, h = std::move(h)](Event& e) {
@@ -16,17 +17,23 @@ Subscription Lifetime::add(EventDispatcher& d, const std::string& type, EventDis
         if (once) *fired = true;
         h(e);
     };
-    const Subscription sub = once ? d.once(type, std::move(guarded)) : d.subscribe(type, std::move(guarded));
-    subs_.push_back({&d, d.lifeToken(), sub, fired});
+    // A keyed repeat keeps the listener already there and drops this one: then there is nothing of
+    // this lifetime's to end (the token may even be another owner's).
+    std::weak_ptr<bool> kept = fired;
+    const Subscription sub = once ? d.once(type, std::move(guarded), key) : d.subscribe(type, std::move(guarded), key);
+    fired.reset();
+    if (kept.lock()) subs_.push_back({&d, d.lifeToken(), sub, kept.lock()});
     return sub;
 }
 
-Subscription Lifetime::subscribe(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h) {
-    return add(d, type, std::move(h), false);
+Subscription Lifetime::subscribe(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h,
+                                 const void* key) {
+    return add(d, type, std::move(h), false, key);
 }
 
-Subscription Lifetime::once(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h) {
-    return add(d, type, std::move(h), true);
+Subscription Lifetime::once(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h,
+                            const void* key) {
+    return add(d, type, std::move(h), true, key);
 }
 
 void Lifetime::unsubscribe(EventDispatcher& d, Subscription sub) {

@@ -28,9 +28,13 @@ public:
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
 
-    Subscription subscribe(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h);
+    // With a key, a second subscription of the same type and key on the same dispatcher while the
+    // first is still there is a no-op that returns the first one's token (the dispatcher's rule).
+    Subscription subscribe(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h,
+                           const void* key = nullptr);
     // A listener that removes itself after its first call.
-    Subscription once(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h);
+    Subscription once(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h,
+                      const void* key = nullptr);
     void unsubscribe(EventDispatcher& d, Subscription sub);
 
     TimerId callLater(std::int64_t delayMs, std::function<void()> fn);
@@ -81,7 +85,8 @@ private:
     std::vector<Timer> timers_;
     std::vector<Tween> tweens_;
 
-    Subscription add(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h, bool once);
+    Subscription add(EventDispatcher& d, const std::string& type, EventDispatcher::Handler h, bool once,
+                     const void* key);
     TweenId addTween(const std::shared_ptr<Node>& node, double durationSec, TweenProps props, TweenOptions opts,
                      bool from);
     void prune();

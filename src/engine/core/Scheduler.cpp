@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/MissingGlobal.hpp"
+
 namespace engine {
 
 namespace {
@@ -135,6 +137,7 @@ std::int64_t Scheduler::msUntilNextCall() const {
 
 Scheduler& Scheduler::global() {
     if (g_scheduler) return *g_scheduler;
+    missingGlobal("Scheduler::global");
     static RealClock fallbackClock;
     static Scheduler fallback(fallbackClock);
     return fallback;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <ctime>
 
+#include "engine/core/MissingGlobal.hpp"
+
 namespace engine {
 
 namespace {
@@ -22,9 +24,13 @@ std::uint64_t DeviceInfo::newInstanceId() {
 }
 
 DeviceInfo& DeviceInfo::global() {
+    if (g_device) return *g_device;
+    missingGlobal("DeviceInfo::global");
     static DeviceInfo fallback;
-    return g_device ? *g_device : fallback;
+    return fallback;
 }
+
+DeviceInfo* DeviceInfo::installed() { return g_device; }
 
 void DeviceInfo::setGlobal(DeviceInfo* d) { g_device = d; }
 

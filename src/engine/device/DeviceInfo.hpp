@@ -30,6 +30,7 @@ struct DeviceInfo {
     static LocalDate systemToday();
     static std::uint64_t newInstanceId();
     static DeviceInfo& global();
+    static DeviceInfo* installed();   // the global one, or null when none is set
     static void setGlobal(DeviceInfo* d);
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/core/Lifetime.hpp"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ public:
 
 private:
     std::int64_t showMs_, closeMs_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Lifetime life_;   // the pending notifications of the interstitials shown
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/core/Console.hpp"
+#include "engine/core/MissingGlobal.hpp"
 #include "engine/storage/StaleTemporaries.hpp"
 
 namespace engine {
@@ -283,6 +284,7 @@ bool Storage::writeFileAtomic(const fs::path& file, const std::string& data) {
 
 Storage& Storage::global() {
     if (!g_storage) {
+        missingGlobal("Storage::global");
         static Storage fallback(fs::temp_directory_path() / "tavlora-unset", fs::current_path());
         return fallback;
     }

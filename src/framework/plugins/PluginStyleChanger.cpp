@@ -36,11 +36,7 @@ PluginStyleChanger::PluginStyleChanger(SimpleGame& g) : PluginStyleChanger(g, g.
 
 PluginStyleChanger::PluginStyleChanger(engine::Node& root, engine::Node& overlayLayer)
     : game(&root), overlayLayer_(&overlayLayer) {
-    // The game may outlive the inspector or go first: the handler checks that it still exists.
-    std::weak_ptr<bool> alive = alive_;
-    root.events().subscribe(engine::events::SECONDARY_CLICK, [this, alive](engine::Event& e) {
-        if (!alive.expired()) inspectAt(e.stagePoint);
-    }, alive_.get());
+    life_.subscribe(root.events(), engine::events::SECONDARY_CLICK, [this](engine::Event& e) { inspectAt(e.stagePoint); });
     buildPanel();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Lifetime.hpp"
 #include "engine/display/Geometry.hpp"
 #include "framework/Plugin.hpp"
 
@@ -31,11 +32,11 @@ public:
 
 private:
     engine::Node* overlayLayer_ = nullptr;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<engine::TextField> text_;
     void buildPanel();
     void show(const std::shared_ptr<SimpleTextField>& field);
     static void highlight(SimpleTextField& field, bool on);
+    engine::Lifetime life_;   // the game's right-click listener; the game may outlive the inspector or go first
 };
 
 }  // namespace tavlora

@@ -22,8 +22,16 @@ double Dimensions::SCALEY = 0;
 bool Dimensions::ForceMobileFirst = false;
 std::weak_ptr<engine::Node> Dimensions::main_;
 std::weak_ptr<engine::Node> Dimensions::stage_;
-engine::Subscription Dimensions::addedSub_;
-engine::Subscription Dimensions::resizeSub_;
+
+engine::Lifetime& Dimensions::addedLife() {
+    static engine::Lifetime life;
+    return life;
+}
+
+engine::Lifetime& Dimensions::resizeLife() {
+    static engine::Lifetime life;
+    return life;
+}
 
 namespace {
 // Truncation toward zero, as every edge is stored.
@@ -39,29 +47,25 @@ void Dimensions::init(engine::Node& main) {
         subscribeResize(main);
         return;
     }
-    if (addedSub_) return;
+    // Keyed: asking again before the root reaches the stage keeps the one listener.
     engine::Node* root = &main;
-    addedSub_ = main.events().subscribe(engine::events::ADDED_TO_STAGE, [root](engine::Event& e) {
+    addedLife().subscribe(main.events(), engine::events::ADDED_TO_STAGE, [root](engine::Event& e) {
         if (e.target && e.target != root) return;
-        root->events().unsubscribe(addedSub_);
-        addedSub_ = {};
+        addedLife().reset();
         subscribeResize(*root);
-    });
+    }, &main_);
 }
 
 void Dimensions::subscribeResize(engine::Node& main) {
     engine::Stage* stage = main.stage();
     if (!stage) return;
     if (stage_.lock().get() != stage) {
-        if (auto old = stage_.lock(); old && resizeSub_) old->events().unsubscribe(resizeSub_);
-        resizeSub_ = {};
+        resizeLife().reset();
         stage_ = stage->weak_from_this();
     }
-    if (!resizeSub_) {
-        resizeSub_ = stage->events().subscribe(engine::events::RESIZE, [stage](engine::Event&) {
-            compute(stage->screenWidth(), stage->screenHeight());
-        });
-    }
+    resizeLife().subscribe(stage->events(), engine::events::RESIZE, [stage](engine::Event&) {
+        compute(stage->screenWidth(), stage->screenHeight());
+    }, &stage_);
     compute(stage->screenWidth(), stage->screenHeight());
 }
 
@@ -107,10 +111,8 @@ void Dimensions::compute(double screenWidth, double screenHeight) {
 }
 
 void Dimensions::detach() {
-    if (auto m = main_.lock(); m && addedSub_) m->events().unsubscribe(addedSub_);
-    if (auto s = stage_.lock(); s && resizeSub_) s->events().unsubscribe(resizeSub_);
-    addedSub_ = {};
-    resizeSub_ = {};
+    addedLife().reset();
+    resizeLife().reset();
     main_.reset();
     stage_.reset();
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Lifetime.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/display/Node.hpp"
 
@@ -31,7 +32,9 @@ public:
 private:
     // Held weakly: the root or its stage may go away first (tests build many of both).
     static std::weak_ptr<engine::Node> main_, stage_;
-    static engine::Subscription addedSub_, resizeSub_;
+    // The root's wait for the stage, and the stage's resize listener.
+    static engine::Lifetime& addedLife();
+    static engine::Lifetime& resizeLife();
     static void subscribeResize(engine::Node& main);
     static void detach();
 };

@@ -27,21 +27,15 @@ BackOverlay::BackOverlay(const SimpleLoader& loader) {
     // A tap on a caption bubbles to its button; taps on the dim area and the message do nothing.
     // No tap on the overlay goes on to the screen below: its own menu button may share the name
     // of "yes" and "no", and "no" would close the overlay only for the same tap to reopen it.
-    no_->events().subscribe(engine::events::TAP, [this](engine::Event& e) {
+    life_.subscribe(no_->events(), engine::events::TAP, [this](engine::Event& e) {
         e.stopPropagation();
         onNo();
-    }, this);
-    yes_->events().subscribe(engine::events::TAP, [this](engine::Event& e) {
+    });
+    life_.subscribe(yes_->events(), engine::events::TAP, [this](engine::Event& e) {
         e.stopPropagation();
         onYes();
-    }, this);
-    overlay_->events().subscribe(engine::events::TAP, [](engine::Event& e) { e.stopPropagation(); }, this);
-}
-
-BackOverlay::~BackOverlay() {
-    no_->events().unsubscribe(engine::events::TAP, this);
-    yes_->events().unsubscribe(engine::events::TAP, this);
-    overlay_->events().unsubscribe(engine::events::TAP, this);
+    });
+    life_.subscribe(overlay_->events(), engine::events::TAP, [](engine::Event& e) { e.stopPropagation(); });
 }
 
 std::shared_ptr<SimpleTextField> BackOverlay::makeCaption(engine::Node& button) {

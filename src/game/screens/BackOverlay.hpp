@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Lifetime.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "game/screens/DimOverlay.hpp"
 #include "game/util/RelFrame.hpp"
@@ -15,7 +16,6 @@ class BackOverlay : public DimOverlay {
 public:
     explicit BackOverlay(const SimpleLoader& loader);
     // The nodes may outlive this object in the owner's tree; their taps must not reach it then.
-    ~BackOverlay() override;
 
     // Registers the message and both buttons (with their captions) in the owner's frame.
     void doLayout(RelFrame& frame);
@@ -38,6 +38,7 @@ private:
     static void centreCaption(SimpleTextField& text, const engine::Node& button);
     void onNo();
     void onYes();
+    engine::Lifetime life_;   // the buttons' tap listeners; a screen may keep the nodes longer
 };
 
 }  // namespace tavlora

@@ -21,20 +21,6 @@ namespace {
 
 constexpr const char* CLUE_FOLDER = "assets/generic/clueimages/";
 
-// The game-over screen takes the result through SetParameters when Main has one; written as a
-// template so that this file builds whether or not that screen is part of the game yet.
-template <class M>
-bool giveToGameOver(M& main, const std::string& difficulty, std::int32_t perc, const std::string& lang,
-                    const std::string& mode, const std::string& line) {
-    if constexpr (requires { main.gameoverScreen->SetParameters(difficulty, perc, lang, mode, line); }) {
-        if (!main.gameoverScreen) return false;
-        main.gameoverScreen->SetParameters(difficulty, perc, lang, mode, line);
-        return true;
-    } else {
-        return false;
-    }
-}
-
 }  // namespace
 
 GameCycleScreen::GameCycleScreen() {
@@ -101,6 +87,12 @@ void GameCycleScreen::activate() {
     onActivated();
     NewGame();
     Translate();
+}
+
+engine::Node* GameCycleScreen::backButton() {
+    if (backoverlay && backoverlay->GetOverlay() && backoverlay->GetOverlay()->visible() && backoverlay->noButton())
+        return backoverlay->noButton().get();
+    return menubutton && menubutton->visible() ? menubutton.get() : nullptr;
 }
 
 void GameCycleScreen::deactivate() {
@@ -274,8 +266,9 @@ void GameCycleScreen::GameCompleted() {
 }
 
 void GameCycleScreen::handOver(const GameResult& r) {
-    if (!Main::instance ||
-        !giveToGameOver(*Main::instance, workingdifficulty, r.percent, workinglang, gameModeId(), r.line)) {
+    if (Main::instance && Main::instance->gameoverScreen) {
+        Main::instance->gameoverScreen->SetParameters(workingdifficulty, r.percent, workinglang, gameModeId(), r.line);
+    } else {
         Log::warning("No game-over screen to take the result", r.percent, r.line);
     }
     SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);

@@ -101,6 +101,9 @@ public:
     void init() override;
     void activate() override;
     void deactivate() override;
+    // The back key: the quit overlay's "no" while it is open, otherwise the menu button (which
+    // opens it; while the help is up, the help takes that press and closes).
+    engine::Node* backButton() override;
 
     void NewGame();
     void LoadImages();

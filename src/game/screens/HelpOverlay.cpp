@@ -13,13 +13,11 @@ HelpOverlay::HelpOverlay(const SimpleLoader&, std::string key) : key_(std::move(
     if (state.tryGet(key_ + CLOSED_SUFFIX, "") == "1") overlay_->setVisible(false);
     // Anywhere on the overlay, the message included; the tap that closes it ends there and does
     // not press what the screen below has under it.
-    overlay_->events().subscribe(engine::events::TAP, [this](engine::Event& e) {
+    life_.subscribe(overlay_->events(), engine::events::TAP, [this](engine::Event& e) {
         e.stopPropagation();
         onTap();
-    }, this);
+    });
 }
-
-HelpOverlay::~HelpOverlay() { overlay_->events().unsubscribe(engine::events::TAP, this); }
 
 void HelpOverlay::doLayout(RelFrame& frame) {
     fitMessageToVisibleWidth();

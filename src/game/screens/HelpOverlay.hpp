@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Lifetime.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "game/screens/DimOverlay.hpp"
 #include "game/util/RelFrame.hpp"
@@ -19,7 +20,6 @@ public:
     // `key` is the help text key ("help.gamemode_spelling" …). Hidden at once when the stored
     // flag says this help was closed before.
     HelpOverlay(const SimpleLoader& loader, std::string key);
-    ~HelpOverlay() override;
 
     void doLayout(RelFrame& frame);
     void Translate();
@@ -29,6 +29,7 @@ public:
 private:
     std::string key_;
     void onTap();
+    engine::Lifetime life_;   // the overlay's tap listener; a screen may keep the node longer
 };
 
 }  // namespace tavlora

@@ -117,8 +117,8 @@ void LanguageSelectScreen::setTitle() {
     // The longer translations are wider than the banner, and on screens taller than 16:9 the
     // banner itself is wider than the visible part: shrink the title to what the player sees.
     menubartext->setText(l("langselect.pickalanguageanddifficulty"));
-    const double visible = std::min<double>(Dimensions::W, Dimensions::RIGHT - Dimensions::LEFT - 2 * TITLE_MARGIN);
-    TextFit::fitWidth(*menubartext, visible);
+    const double visible = Dimensions::RIGHT - Dimensions::LEFT;
+    TextFit::fitWidth(*menubartext, visible < Dimensions::W ? visible - 2 * TITLE_MARGIN : Dimensions::W);
     menubartext->setHeight(menubartext->textHeight());
     RelPlacement::placeXYRelToTargetAsChild(*menubar, *menubartext, 4, 0, 4, 0);
 }

@@ -17,7 +17,7 @@ LoadScreen::LoadScreen() : splash_(engine::AssetQueue::create()) {
     // progress. It is fetched when the screen first activates, which is before any result of the
     // main queue arrives.
     splashItem_ = splash_->appendPicture(SPLASH, splash_->name() + SPLASH);
-    splash_->events().once(engine::events::COMPLETE, [this](engine::Event&) { showSplash(); });
+    life_.once(splash_->events(), engine::events::COMPLETE, [this](engine::Event&) { showSplash(); });
 }
 
 void LoadScreen::showSplash() {
@@ -29,12 +29,6 @@ void LoadScreen::showSplash() {
     }
     bmp->setBitmapData(pixels);
     position();
-}
-
-LoadScreen::~LoadScreen() {
-    splash_->events().unsubscribeAll();
-    if (childSub_) SimpleGame::loader().events().unsubscribe(childSub_);
-    if (resizeStage_ && resizeSub_) resizeStage_->events().unsubscribe(resizeSub_);
 }
 
 void LoadScreen::activate() {
@@ -49,10 +43,7 @@ void LoadScreen::init() {
     bmp->name = "splash";
     addChild(bmp);
     splash_->start();
-    if (engine::Stage* s = stage()) {
-        resizeStage_ = s;
-        resizeSub_ = s->events().subscribe(engine::events::RESIZE, [this](engine::Event&) { position(); });
-    }
+    if (engine::Stage* s = stage()) life_.subscribe(s->events(), engine::events::RESIZE, [this](engine::Event&) { position(); });
     tf = engine::TextField::create();
     tf->name = "loadingtext";
     engine::TextFormat fmt;
@@ -63,8 +54,8 @@ void LoadScreen::init() {
     fmt.align = engine::TextAlign::Center;
     tf->setFormat(fmt);
     tf->setText("Loading..");
-    childSub_ = SimpleGame::loader().events().subscribe(engine::events::CHILD_COMPLETE,
-                                                         [this](engine::Event& e) { onChildComplete(e); });
+    life_.subscribe(SimpleGame::loader().events(), engine::events::CHILD_COMPLETE,
+                    [this](engine::Event& e) { onChildComplete(e); });
     tf->setEmbedFonts(true);
     addChild(tf);
     // Items can end before the first activation (a fast disk, or virtual time); then the text

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/assets/AssetQueue.hpp"
+#include "engine/core/Lifetime.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/TextField.hpp"
 #include "framework/SimpleScreen.hpp"
@@ -16,7 +17,6 @@ public:
     static constexpr const char* FONT = "Dimbo Regular";
 
     LoadScreen();
-    ~LoadScreen() override;
     std::string screenName() const override { return "LoadScreen"; }
 
     std::shared_ptr<engine::Bitmap> bmp;
@@ -33,9 +33,8 @@ private:
     std::shared_ptr<engine::AssetQueue> splash_;
     engine::AssetItem::Ptr splashItem_;
     void showSplash();
-    engine::Subscription resizeSub_, childSub_;
-    engine::Node* resizeStage_ = nullptr;
     void onChildComplete(engine::Event& e);
+    engine::Lifetime life_;   // listeners on the splash queue, the main queue and the stage
 };
 
 }  // namespace tavlora

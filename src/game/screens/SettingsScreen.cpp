@@ -148,6 +148,21 @@ void SettingsScreen::layout() {
     layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
     RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, 150);
     layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
+
+    rowTexts_.clear();
+    for (const auto& t : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
+                          effectsOffText})
+        rowTexts_.push_back({t, t->y() + t->height() / 2});
+}
+
+void SettingsScreen::setRowText(SimpleTextField& field, const std::string& text) {
+    // A shrunk text keeps the middle of its row: its box takes the line's height around it.
+    TextFit::setText(field, text);
+    for (const auto& r : rowTexts_) {
+        if (r.field.get() != &field) continue;
+        field.setHeight(field.textHeight());
+        field.setY(r.centreY - field.height() / 2);
+    }
 }
 
 void SettingsScreen::layoutRow(const std::shared_ptr<SimpleTextField>& rowTitle,
@@ -169,16 +184,17 @@ void SettingsScreen::setTexts() {
     // Each text shrinks when its translation is wider than its field; titles and on/off texts
     // are placed by the row layout, the banner title also stays inside the visible width.
     title->setText(l("settings.settings"));
-    TextFit::fitWidth(*title, std::min<double>(Dimensions::W, Dimensions::RIGHT - Dimensions::LEFT));
+    const double visible = Dimensions::RIGHT - Dimensions::LEFT;
+    TextFit::fitWidth(*title, visible < Dimensions::W ? visible - 2 * EDGE : Dimensions::W);
     title->setHeight(title->textHeight());
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
-    TextFit::setText(*languageTitle, l("settings.Language"));
-    TextFit::setText(*musicTitle, l("settings.Music"));
-    TextFit::setText(*effectsTitle, l("settings.Effects"));
-    TextFit::setText(*musicOnText, l("settings.On"));
-    TextFit::setText(*effectsOnText, l("settings.On"));
-    TextFit::setText(*musicOffText, l("settings.Off"));
-    TextFit::setText(*effectsOffText, l("settings.Off"));
+    setRowText(*languageTitle, l("settings.Language"));
+    setRowText(*musicTitle, l("settings.Music"));
+    setRowText(*effectsTitle, l("settings.Effects"));
+    setRowText(*musicOnText, l("settings.On"));
+    setRowText(*effectsOnText, l("settings.On"));
+    setRowText(*musicOffText, l("settings.Off"));
+    setRowText(*effectsOffText, l("settings.Off"));
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
         if (auto* item = dynamic_cast<MenuItem*>(c.get())) TextFit::fit(*item->txt);

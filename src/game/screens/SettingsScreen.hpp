@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Lifetime.hpp"
 #include "framework/DropDownMenu.hpp"
@@ -77,7 +78,13 @@ private:
     void onMusicTap();
     void onEffectsTap();
     void onBack();
+    void setRowText(SimpleTextField& field, const std::string& text);
     RowFit row_{TITLE_WIDTH, ROW_GAP};
+    struct RowText {
+        std::shared_ptr<SimpleTextField> field;
+        double centreY;
+    };
+    std::vector<RowText> rowTexts_;
     engine::Lifetime life_;
 };
 

@@ -8,8 +8,8 @@
 namespace tavlora {
 
 SoundBox& SoundBox::instance() {
-    // One box per device: a new runtime (a new test) gets a new box. Never destroyed at exit, as
-    // the device it listens to may already be gone then.
+    // One box per device: a new runtime (a new test) gets a new box. Never destroyed at exit:
+    // sounds of a closed audio device are not to be touched then.
     static SoundBox* box = nullptr;
     static std::uint64_t device = 0;
     engine::DeviceInfo& now = engine::DeviceInfo::global();
@@ -26,14 +26,8 @@ SoundBox& SoundBox::instance() {
 
 SoundBox::SoundBox(engine::EventDispatcher& deviceEvents, SoundSource sounds) : sounds_(std::move(sounds)) {
     reload();
-    // The handlers check that the box still exists; the dispatcher may outlive it or die first.
-    std::weak_ptr<bool> alive = alive_;
-    deviceEvents.subscribe(engine::events::DEACTIVATE, [this, alive](engine::Event&) {
-        if (!alive.expired()) onDeactivate();
-    }, alive_.get());
-    deviceEvents.subscribe(engine::events::ACTIVATE, [this, alive](engine::Event&) {
-        if (!alive.expired()) onActivate();
-    }, alive_.get());
+    life_.subscribe(deviceEvents, engine::events::DEACTIVATE, [this](engine::Event&) { onDeactivate(); });
+    life_.subscribe(deviceEvents, engine::events::ACTIVATE, [this](engine::Event&) { onActivate(); });
 }
 
 SoundBox::~SoundBox() = default;

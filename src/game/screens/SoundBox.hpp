@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/core/Lifetime.hpp"
 #include "game/util/ConfigReader.hpp"
 
 namespace engine { class Sound; }
@@ -42,10 +43,10 @@ public:
     void reload();
 
 private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     SoundSource sounds_;
     void onDeactivate();
     void onActivate();
+    engine::Lifetime life_;   // the device's listeners; the device may outlive the box or go first
 };
 
 }  // namespace tavlora

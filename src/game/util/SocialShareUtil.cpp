@@ -47,13 +47,6 @@ SocialShareUtil::SocialShareUtil(const std::string& androidId, const std::string
     }
 }
 
-SocialShareUtil::~SocialShareUtil() {
-    auto& ev = social_.events();
-    for (const char* t : {engine::Social::LOGIN_SUCCEEDED, engine::Social::LOGIN_CANCELLED, engine::Social::LOGIN_FAILED,
-                          engine::Social::SHARE_CANCELLED, engine::Social::SHARE_FAILED, engine::Social::SHARE_FINISHED})
-        ev.unsubscribe(t, this);
-}
-
 void SocialShareUtil::reportActivation() {
     try {
         if (!social_.isSupported()) return;
@@ -72,18 +65,18 @@ void SocialShareUtil::share(const std::optional<ShareInput>& shareInput) {
         if (!social_.isLoggedIn()) {
             Trace("not logged in");
             auto& ev = social_.events();
-            ev.subscribe(engine::Social::LOGIN_SUCCEEDED, [this](engine::Event&) {
+            loginLife_.subscribe(ev, engine::Social::LOGIN_SUCCEEDED, [this](engine::Event&) {
                 Trace("login succeeded");
-                endLogin();
+                loginLife_.reset();
                 shareNow();
             }, this);
             auto drop = [this](engine::Event& e) {
                 Trace("login ended without success", messageOf(e));
-                endLogin();
+                loginLife_.reset();
                 pending_.reset();
             };
-            ev.subscribe(engine::Social::LOGIN_CANCELLED, drop, this);
-            ev.subscribe(engine::Social::LOGIN_FAILED, drop, this);
+            loginLife_.subscribe(ev, engine::Social::LOGIN_CANCELLED, drop, this);
+            loginLife_.subscribe(ev, engine::Social::LOGIN_FAILED, drop, this);
             // Subscribed before asking, so an extension that answers at once is heard.
             social_.login({"public_profile"});
         } else {
@@ -95,13 +88,6 @@ void SocialShareUtil::share(const std::optional<ShareInput>& shareInput) {
     }
 }
 
-void SocialShareUtil::endLogin() {
-    auto& ev = social_.events();
-    ev.unsubscribe(engine::Social::LOGIN_SUCCEEDED, this);
-    ev.unsubscribe(engine::Social::LOGIN_CANCELLED, this);
-    ev.unsubscribe(engine::Social::LOGIN_FAILED, this);
-}
-
 void SocialShareUtil::shareNow() {
     try {
         if (!pending_) return;
@@ -109,11 +95,12 @@ void SocialShareUtil::shareNow() {
         const ShareInput& in = *pending_;
         engine::FacebookPost post{in[0], in[1], in[2], in[3], in[4]};
         auto& ev = social_.events();
-        ev.subscribe(engine::Social::SHARE_CANCELLED, [](engine::Event&) { Trace("The Share Dialog was canceled."); }, this);
-        ev.subscribe(engine::Social::SHARE_FAILED,
-                     [](engine::Event& e) { Trace("The Share Dialog has failed:" + messageOf(e)); }, this);
-        ev.subscribe(engine::Social::SHARE_FINISHED,
-                     [](engine::Event& e) { Trace("Successfully posted to share dialog:" + messageOf(e)); }, this);
+        life_.subscribe(ev, engine::Social::SHARE_CANCELLED, [](engine::Event&) { Trace("The Share Dialog was canceled."); },
+                        this);
+        life_.subscribe(ev, engine::Social::SHARE_FAILED,
+                        [](engine::Event& e) { Trace("The Share Dialog has failed:" + messageOf(e)); }, this);
+        life_.subscribe(ev, engine::Social::SHARE_FINISHED,
+                        [](engine::Event& e) { Trace("Successfully posted to share dialog:" + messageOf(e)); }, this);
         pending_.reset();
         social_.showShareDialog(post);
     } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Lifetime.hpp"
+
 namespace engine { class Social; }
 
 namespace tavlora {
@@ -22,7 +24,6 @@ public:
     // The same on a given extension; `wallClockMs` gives the time reported with the activation.
     SocialShareUtil(const std::string& androidFacebookId, const std::string& iosFacebookId, engine::Social& social,
                     WallClock wallClockMs = nullptr);
-    ~SocialShareUtil();
     SocialShareUtil(const SocialShareUtil&) = delete;
     SocialShareUtil& operator=(const SocialShareUtil&) = delete;
 
@@ -38,7 +39,9 @@ private:
     std::optional<ShareInput> pending_;
     void reportActivation();
     void shareNow();
-    void endLogin();
+    // Keyed listeners, so a second share while one waits does not listen twice.
+    engine::Lifetime loginLife_;   // the login outcome listeners, ended once the login ends
+    engine::Lifetime life_;        // the share dialog's outcome traces
 };
 
 }  // namespace tavlora

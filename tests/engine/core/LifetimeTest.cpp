@@ -115,3 +115,26 @@ TEST(Lifetime, ExplicitEndsAndFinishedThingsAreForgotten) {
     EXPECT_EQ(listener, 0);
     EXPECT_EQ(timer, 0);
 }
+
+TEST(Lifetime, AKeyedRepeatIsANoOpAndEndingItLeavesTheFirstOwnersListener) {
+    EventDispatcher bus;
+    const char key = 0;
+    int first = 0, second = 0;
+    Lifetime a;
+    a.once(bus, "loaded", [&](Event&) { ++first; }, &key);
+    a.once(bus, "loaded", [&](Event&) { ++first; }, &key);   // asked twice: one listener
+    {
+        Lifetime b;
+        b.once(bus, "loaded", [&](Event&) { ++second; }, &key);   // held by a already
+    }
+    bus.dispatch("loaded");
+    bus.dispatch("loaded");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+
+    // Once the first has run, the key is free again; reset ends the new one.
+    a.subscribe(bus, "loaded", [&](Event&) { ++first; }, &key);
+    a.reset();
+    bus.dispatch("loaded");
+    EXPECT_EQ(first, 1);
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/ScopedDevice.hpp"
 #include "../../support/UiTestEnv.hpp"
 #include "engine/storage/Storage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
@@ -20,8 +21,13 @@ namespace gamescreentest {
 
 inline std::shared_ptr<tavlora::MultiPictureDbHandler> shippedDb() {
     static auto db = [] {
+        testsupport::ScopedDevice device;   // the word file reader asks whether it runs under a debugging runtime
         auto h = std::make_shared<tavlora::MultiPictureDbHandler>();
-        h->LoadCSV(engine::Storage::global().readAsset("assets/database/database_complete.csv").value_or(""));
+        // From the source tree by its path: a test may ask before any runtime (and its storage)
+        // exists, and the fall-back storage reads from the working folder, which ctest does not
+        // set to the source tree.
+        h->LoadCSV(engine::Storage::readFile(std::filesystem::path(TAVLORA_ASSETS_DIR) / "database" / "database_complete.csv")
+                       .value_or(""));
         return h;
     }();
     return db;

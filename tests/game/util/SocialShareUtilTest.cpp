@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "../../support/ScopedDevice.hpp"
 #include "../GameTestSupport.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/services/FakeSocial.hpp"
@@ -21,8 +22,8 @@ SocialShareUtil make(FakeSocial& fb) {
 }  // namespace
 
 TEST(SocialShareUtil, StartUpInitialisesFacebookAndReportsTheActivation) {
-    engine::DeviceInfo device;
-    engine::DeviceInfo::setGlobal(&device);
+    testsupport::ScopedDevice scoped;
+    engine::DeviceInfo& device = scoped.device;
     for (const char* os : {"Linux", "iPad OS 17"}) {
         device.osDescription = os;
         FakeSocial fb;
@@ -34,10 +35,10 @@ TEST(SocialShareUtil, StartUpInitialisesFacebookAndReportsTheActivation) {
         EXPECT_EQ(fb.appEvents[0].first, "fb_mobile_activate_app");
         EXPECT_EQ(fb.appEvents[0].second.at("_logTime"), "1700000000123");
     }
-    engine::DeviceInfo::setGlobal(nullptr);
 }
 
 TEST(SocialShareUtil, NotReadyWithoutExtensionFacebookOrWorkingInit) {
+    testsupport::ScopedDevice device;
     FakeSocial none;
     none.supported = false;
     FakeSocial noFacebook;
@@ -54,6 +55,7 @@ TEST(SocialShareUtil, NotReadyWithoutExtensionFacebookOrWorkingInit) {
 }
 
 TEST(SocialShareUtil, LoggedInPostsAtOnce) {
+    testsupport::ScopedDevice device;
     FakeSocial fb;
     fb.loggedIn = true;
     auto share = make(fb);
@@ -68,6 +70,7 @@ TEST(SocialShareUtil, LoggedInPostsAtOnce) {
 }
 
 TEST(SocialShareUtil, LoginSuccessPostsTheLatestPendingShare) {
+    testsupport::ScopedDevice device;
     FakeSocial fb;
     auto share = make(fb);
     share.share(post("first"));
@@ -85,6 +88,7 @@ TEST(SocialShareUtil, LoginSuccessPostsTheLatestPendingShare) {
 }
 
 TEST(SocialShareUtil, CancelledOrFailedLoginDropsThePostAndANewTapLogsInAgain) {
+    testsupport::ScopedDevice device;
     for (const char* outcome : {FakeSocial::LOGIN_CANCELLED, FakeSocial::LOGIN_FAILED}) {
         SCOPED_TRACE(outcome);
         FakeSocial fb;
@@ -104,6 +108,7 @@ TEST(SocialShareUtil, CancelledOrFailedLoginDropsThePostAndANewTapLogsInAgain) {
 }
 
 TEST(SocialShareUtil, DialogOutcomesAreOnlyTracedAndTweetsNeedTheComposer) {
+    testsupport::ScopedDevice device;
     FakeSocial fb;
     fb.loggedIn = true;
     auto share = make(fb);

@@ -111,7 +111,7 @@ bool ScriptDriver::execute(const std::string& rawLine) {
 
     if (cmd == "wait") return cmdWait(args);
     if (cmd == "until-screen") return cmdUntilScreen(args);
-    if (cmd == "tap") return cmdTap(args);
+    if (cmd == "tap") return cmdTap(rest);  // names may hold spaces ("gamemode spelling")
     if (cmd == "tap-at") return cmdTapAt(args);
     if (cmd == "drag") return cmdDrag(args);
     if (cmd == "key") return cmdKey(rest);
@@ -187,11 +187,11 @@ void ScriptDriver::tapCanvas(Point canvas) {
     stage.pointerUp(px);
 }
 
-bool ScriptDriver::cmdTap(const std::vector<std::string>& a) {
-    if (a.size() != 1) return fail("usage: tap NAME or tap PARENT/NAME");
+bool ScriptDriver::cmdTap(const std::string& path) {
+    if (path.empty()) return fail("usage: tap NAME or tap PARENT/NAME");
     Stage& stage = rt_.stage();
-    auto nodes = findByPath(stage, a[0]);
-    if (nodes.empty()) return fail("no visible node " + a[0]);
+    auto nodes = findByPath(stage, path);
+    if (nodes.empty()) return fail("no visible node " + path);
     // Top-most first: the last in drawing order that a tap at its centre reaches.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         Rect b = (*it)->boundsIn(nullptr);
@@ -205,7 +205,7 @@ bool ScriptDriver::cmdTap(const std::vector<std::string>& a) {
             return ok(std::to_string(std::lround(c.x)) + " " + std::to_string(std::lround(c.y)));
         }
     }
-    return fail("node " + a[0] + " cannot be reached by a tap");
+    return fail("node " + path + " cannot be reached by a tap");
 }
 
 bool ScriptDriver::cmdTapAt(const std::vector<std::string>& a) {

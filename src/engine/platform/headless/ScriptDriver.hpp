@@ -52,7 +52,7 @@ private:
 
     bool cmdWait(const std::vector<std::string>& a);
     bool cmdUntilScreen(const std::vector<std::string>& a);
-    bool cmdTap(const std::vector<std::string>& a);
+    bool cmdTap(const std::string& path);
     bool cmdTapAt(const std::vector<std::string>& a);
     bool cmdDrag(const std::vector<std::string>& a);
     bool cmdKey(const std::string& name);

@@ -11,6 +11,7 @@
 
 #include "engine/core/AsciiText.hpp"
 #include "engine/core/Console.hpp"
+#include "engine/core/MissingGlobal.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/platform/sdl/SdlImageLibrary.hpp"
@@ -26,7 +27,15 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime* Runtime::current() { return g_current; }
+Runtime* Runtime::running() { return g_current; }
+
+Runtime& Runtime::current() {
+    if (!g_current) {
+        missingGlobal("Runtime::current");
+        std::abort();   // no runtime to fall back to, in any build
+    }
+    return *g_current;
+}
 
 std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config) {
     return std::make_unique<sdl::SdlRuntime>(config);

@@ -61,6 +61,8 @@ void PieChart::drawPercent(int degrees) {
 
 void PieChart::compose() {
     ++compositions_;
+    // New pixels in the same picture: the display tree must hear of it to draw the frame again.
+    view_->invalidate();
     const int w = canvas_->width(), h = canvas_->height();
     std::uint32_t* dst = canvas_->mutablePixels();
     std::memcpy(dst, good_->pixels(), sizeof(std::uint32_t) * static_cast<std::size_t>(w) * h);

@@ -155,6 +155,23 @@ TEST_F(DriverTest, TapReachesTheTopMostNodeByNameAndPath) {
     EXPECT_EQ(driver.failures(), 2);
 }
 
+TEST_F(DriverTest, TapTakesNamesWithSpaces) {
+    // The menu's game-mode buttons are named "gamemode spelling" and so on.
+    std::vector<std::string> taps;
+    auto holder = std::make_shared<engine::Node>();
+    holder->name = "buttonHolder";
+    for (const char* name : {"gamemode flashcards", "gamemode spelling"}) {
+        auto b = holder->addChild(button(name, name[9] == 'f' ? 0 : 400, 0, 300, 300));
+        b->events().subscribe(engine::events::TAP, [&taps, name](engine::Event&) { taps.push_back(name); });
+    }
+    rt.stage().addChild(holder);
+    EXPECT_EQ(run("tap gamemode spelling\n"), "ok 550 150\n");
+    EXPECT_EQ(run("tap buttonHolder/gamemode flashcards   # the first\n"), "ok 150 150\n");
+    EXPECT_EQ(run("tap gamemode\n"), "error no visible node gamemode\n");
+    EXPECT_EQ(run("tap\n"), "error usage: tap NAME or tap PARENT/NAME\n");
+    EXPECT_EQ(taps, (std::vector<std::string>{"gamemode spelling", "gamemode flashcards"}));
+}
+
 TEST_F(DriverTest, TapAtMapsCanvasToDevicePixelsOnAScaledScreen) {
     FakeRuntime tall(1080, 2340);   // cover scale crops the sides
     std::ostringstream o;

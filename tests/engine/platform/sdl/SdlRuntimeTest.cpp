@@ -219,7 +219,7 @@ TEST(SdlRuntime, PublishesItsServicesAndRestoresThemWhenGone) {
         c.audio = true;   // the dummy driver of the tests, or silence: either way harmless
         auto rt = Runtime::create(c);
         EXPECT_EQ(&Audio::global(), &rt->audio());
-        EXPECT_EQ(Runtime::current(), rt.get());
+        EXPECT_EQ(&Runtime::current(), rt.get());
         EXPECT_EQ(&Scheduler::global(), &rt->scheduler());
         EXPECT_EQ(&Storage::global(), &rt->storage());
         EXPECT_EQ(&DeviceInfo::global(), &rt->device());
@@ -234,7 +234,7 @@ TEST(SdlRuntime, PublishesItsServicesAndRestoresThemWhenGone) {
         Random::global().seed(42);
         EXPECT_EQ(Random::global().next(), first);
     }
-    EXPECT_EQ(Runtime::current(), nullptr);
+    EXPECT_EQ(Runtime::running(), nullptr);
     EXPECT_EQ(TextEngine::global(), nullptr);
     RuntimeConfig c = headless(1080, 2340);
     c.platform = "android";

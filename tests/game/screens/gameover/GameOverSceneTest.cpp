@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <numbers>
 #include <set>
 
 #include "../../../support/TempDir.hpp"
 #include "../ResultsWorld.hpp"
 #include "engine/anim/Tweener.hpp"
+#include "engine/services/RecordingAnalytics.hpp"
+#include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/gameover/GameOverScreen.hpp"
 
@@ -22,6 +26,13 @@ double angleOf(const SimpleTextField& label, const PieChart& pie) {
     const double dx = b.x + b.w / 2 - pie.w() / 2.0, dy = b.y + b.h / 2 - pie.h() / 2.0;
     double a = std::atan2(dx, -dy) * 180 / std::numbers::pi;
     return a < 0 ? a + 360 : a;
+}
+
+std::string e2eRead(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 bool inHolder(const GameOverScreen& s, const std::shared_ptr<SimpleTextField>& label) {
@@ -57,9 +68,11 @@ TEST(GameOverScene, ChartEndsAtTheResultWithItsLabelsInsideTheirSectors) {
             SCOPED_TRACE(std::to_string(r.percent) + "% at " + size);
             screen.SetParameters("3", r.percent, "EN", "gamemode spelling", "6 / 14");
             ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
-            world.env.advance(400);
+            // Half-way through the growth (a full circle takes about 1.33 s), then at rest.
+            const int half = 50 + static_cast<int>((100 - r.percent) / GameOverScreen::ANIMATION_SPEED / 2);
+            world.env.advance(half);
             world.snapshot("gameover_" + std::to_string(r.percent) + "_mid_" + size);
-            world.env.advance(2000);
+            world.env.advance(2400 - half);
             world.snapshot("gameover_" + std::to_string(r.percent) + "_rest_" + size);
 
             EXPECT_TRUE(screen.finished());
@@ -126,8 +139,14 @@ TEST(GameOverScene, GrowthFollowsTheClockWithTheGapRuleAndNeverOvershoots) {
 
     std::set<int> seen{0, 5};
     for (int i = 0; i < 40 && !screen.finished(); ++i) {
+        const int degrees = screen.pie->drawnDegrees();
+        const auto revision = world.env.stage().revision();
         frame(37);
         EXPECT_LE(screen.pie->drawnDegrees(), 144);
+        // A new sector is a change of the display tree, so the frame is drawn again.
+        if (screen.pie->drawnDegrees() != degrees) {
+            EXPECT_NE(world.env.stage().revision(), revision);
+        }
         seen.insert(screen.pie->drawnDegrees());
     }
     EXPECT_TRUE(screen.finished());
@@ -163,6 +182,76 @@ TEST(GameOverScene, LabelsOfALaterShowingSitWhereTheFirstShowingPutThem) {
         EXPECT_DOUBLE_EQ(a.y, b.y);
         EXPECT_DOUBLE_EQ(a.w, b.w);
     }
+}
+
+std::vector<std::string> eventsOf(const engine::RecordingAnalytics& rec) {
+    std::vector<std::string> out;
+    for (const auto& r : rec.reports())
+        if (r.kind == engine::AnalyticsReport::Kind::Event) out.push_back(r.category + "/" + r.action);
+    return out;
+}
+
+// English texts, spelling mode, level 3: the tweet and the Facebook post carry the translated
+// mode and level; every button sends its event; replay restarts the same mode, menu leads home.
+TEST(GameOverScene, ButtonsShareTheTranslatedResultAndLeadOn) {
+    testsupport::TempDir dir("gameover-share");
+    WorldOptions o;
+    o.shareLog = dir.path / "share.log";
+    ResultsWorld world(o);
+    engine::RecordingAnalytics rec;
+    PluginAnalytics::tracker = rec.createTracker("test");
+    auto& screen = *world.game->gameoverScreen;
+    screen.SetParameters("3", 75, "EN", "gamemode spelling", "15 / 5");
+    ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+    world.env.advance(2000);
+    ASSERT_EQ(screen.facebook->parent(), &screen);
+    ASSERT_EQ(screen.twitter->parent(), &screen);
+
+    world.env.tap(*screen.twitter);
+    world.env.advance(300);
+    world.env.tap(*screen.facebook);
+    world.env.advance(300);
+    const std::string tweet =
+        "I played Spelling hard in Tavlora, the coolest app for learning languages with the help of pictures.";
+    EXPECT_EQ(screen.TwitterMessage(), tweet);
+    engine::FacebookPost post{"Posted from Tavlora", "Tavlora",
+                              "I played Spelling hard in Tavlora, the coolest app for learning languages. With the help "
+                              "of pictures, Tavlora teaches you words in English, French, Spanish, German, Dutch, Danish "
+                              "and Swedish.",
+                              "https://www.example.org/tavlora/", "https://www.example.org/tavlora/share.png"};
+    const std::string log = e2eRead(o.shareLog);
+    EXPECT_NE(log.find(engine::DesktopSocial::tweetUrl(tweet)), std::string::npos) << log;
+    EXPECT_NE(log.find(engine::DesktopSocial::facebookShareUrl(post)), std::string::npos) << log;
+
+    std::vector<std::string> sent;
+    tavlora::SimpleGame::events().subscribe("GotoSpellingGame", [&sent](engine::Event&) { sent.push_back("GotoSpellingGame"); });
+    tavlora::SimpleGame::events().subscribe("GotoMenu", [&sent](engine::Event&) { sent.push_back("GotoMenu"); });
+    // Both taps land on this screen before either navigation completes.
+    world.env.tap(*screen.replay->getChildByName("text"));   // a caption counts for its button
+    world.env.tap(*screen.menu);
+    EXPECT_EQ(sent, (std::vector<std::string>{"GotoSpellingGame", "GotoMenu"}));
+    EXPECT_EQ(eventsOf(rec), (std::vector<std::string>{"GameOver/onTwitterClick", "GameOver/FacebookShareClick",
+                                                       "GameOver/ReplayClick", "GameOver/MainMenuClick"}));
+    PluginAnalytics::tracker.reset();
+}
+
+// Whether sharing works is asked once, when the screen is first built.
+TEST(GameOverScene, ShareButtonsStayAwayWhenSharingWasNotReadyAtFirstBuild) {
+    ResultsWorld world;
+    auto& screen = *world.game->gameoverScreen;
+    ASSERT_FALSE(world.game->socialShareUtil->ready);
+    ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+    EXPECT_FALSE(screen.facebook->onStage());
+    EXPECT_FALSE(screen.twitter->onStage());
+
+    engine::DesktopSocial social([](const std::string&, std::string&) { return true; });
+    world.game->socialShareUtil = std::make_unique<SocialShareUtil>("id", "id", social);
+    ASSERT_TRUE(world.game->socialShareUtil->ready);
+    ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+    ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+    EXPECT_FALSE(screen.facebook->onStage());
+    EXPECT_FALSE(screen.twitter->onStage());
+    world.game->socialShareUtil.reset();
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ TEST(SpellingGameScreen, AButtonShowingExactlyTheRightSpellingIsRight) {
     }
     auto db = std::make_shared<MultiPictureDbHandler>();
     {
+        testsupport::ScopedDevice device;   // no runtime yet: the reader asks the device
         tavlora::testing::ConsoleCapture levelsAndLanguagesItLacks;
         db->LoadCSV(csv);
     }

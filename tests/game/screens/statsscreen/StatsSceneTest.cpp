@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../ResultsWorld.hpp"
+#include "engine/services/RecordingAnalytics.hpp"
+#include "framework/plugins/PluginAnalytics.hpp"
+#include "framework/utils/Dimensions.hpp"
 #include "game/screens/statsscreen/StatsScreen.hpp"
 
 using namespace tavlora;
@@ -23,6 +26,20 @@ TEST(StatsScene, SnapshotsOfAMonthInTwoLanguages) {
         ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         world.snapshot("stats_EN_" + size);
+        // Nothing cut off by the visible edges on any screen shape.
+        auto& screen = *world.game->statsScreen;
+        std::vector<std::shared_ptr<engine::Node>> shown{screen.backbutton, screen.percenttext, screen.graph,
+                                                         screen.menubartext};
+        shown.insert(shown.end(), screen.langbuttons.begin(), screen.langbuttons.end());
+        for (const auto& n : shown) {
+            engine::Rect b = n->boundsIn(nullptr);
+            if (n == screen.graph) b = {n->x(), n->y(), 810, 810};   // its nominal square
+            if (n == screen.menubartext) b = {b.x + (b.w - screen.menubartext->textWidth()) / 2, b.y, screen.menubartext->textWidth(), b.h};
+            EXPECT_GE(b.x, Dimensions::LEFT) << n->name << " " << size;
+            EXPECT_LE(b.x + b.w, Dimensions::RIGHT) << n->name << " " << size;
+            EXPECT_GE(b.y, Dimensions::TOP) << n->name << " " << size;
+            EXPECT_LE(b.y + b.h, Dimensions::BOTTOM) << n->name << " " << size;
+        }
         world.env.tap(*world.game->statsScreen->langbuttons[2]);
         world.env.advance(300);
         world.snapshot("stats_FR_" + size);
@@ -39,6 +56,77 @@ TEST(StatsScene, SnapshotsOfAMonthInTwoLanguages) {
         world.env.advance(100);
         world.snapshot("stats_DE_past_" + size);
     }
+}
+
+// A drag over the graph in equal steps, one pointer move per frame.
+void drag(ResultsWorld& world, double fromX, int steps, double step) {
+    world.env.press({fromX, 900});
+    for (int i = 1; i <= steps; ++i) {
+        world.env.stage().pointerMove(world.env.toScreen({fromX + i * step, 900}));
+        world.env.advance(16);
+    }
+    world.env.release({fromX + steps * step, 900});
+}
+
+TEST(StatsScene, EnglishFirstThenFlagsSwitchAndDragsOfMoreThanTenUnitsScroll) {
+    WorldOptions o;
+    o.before = [](engine::Storage& s) {
+        ResultsWorld::store(s, ResultHistory::Make("EN", {2026, 12, 24}, 30, 1));
+        ResultsWorld::store(s, ResultHistory::Make("DE", {2026, 12, 24}, 12, 5));
+    };
+    ResultsWorld world(o);
+    engine::RecordingAnalytics rec;
+    PluginAnalytics::tracker = rec.createTracker("test");
+    auto& screen = *world.game->statsScreen;
+    ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+    EXPECT_EQ(screen.lang, "EN");
+    EXPECT_EQ(screen.graphItems.size(), 30u);
+    auto& graph = *screen.graph;
+    EXPECT_EQ(graph.moveroffset, graph.offsetlimitleft);   // the newest days
+    EXPECT_LT(graph.offsetlimitleft, 0);
+    EXPECT_EQ(screen.menubartext->text(), "Statistics");
+
+    world.env.tap(*screen.langbuttons[3]);
+    world.env.advance(300);
+    EXPECT_EQ(screen.lang, "DE");
+    EXPECT_EQ(screen.graphItems.size(), 12u);
+    EXPECT_EQ(graph.moveroffset, graph.offsetlimitleft);
+    EXPECT_DOUBLE_EQ(screen.langbuttons[3]->scaleX(), StatsScreen::FLAG_SCALE);   // back after its pulse
+    const auto& last = rec.reports().back();
+    EXPECT_EQ(last.category + "/" + last.action + "/" + last.label.value_or(""), "HighScores/Language_select/DE");
+
+    const int newest = graph.moveroffset;
+    drag(world, 300, 10, 8);   // steps of 8 units: no scrolling
+    EXPECT_EQ(graph.moveroffset, newest);
+    drag(world, 300, 5, 20);   // 100 units to the right: older days
+    EXPECT_EQ(graph.moveroffset, std::min(0, newest + 100));
+    drag(world, 150, 18, 40);  // far past the first day: stops there
+    EXPECT_EQ(graph.moveroffset, 0);
+    // Moving over the graph without a press scrolls nothing.
+    world.env.stage().pointerMove(world.env.toScreen({200, 900}));
+    world.env.stage().pointerMove(world.env.toScreen({700, 900}));
+    EXPECT_EQ(graph.moveroffset, 0);
+    PluginAnalytics::tracker.reset();
+}
+
+TEST(StatsScene, EveryVisitShowsEnglishWithTheNewestResultAndBackLeadsToTheMenu) {
+    ResultsWorld world;
+    auto& screen = *world.game->statsScreen;
+    ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+    EXPECT_TRUE(screen.graphItems.empty());   // no results yet: the axes only
+    world.env.tap(*screen.langbuttons[2]);
+    EXPECT_EQ(screen.lang, "FR");
+
+    world.game->gameoverScreen->SetParameters("2", 80, "EN", "gamemode multipicture", "16 / 4");
+    ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+    ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+    EXPECT_EQ(screen.lang, "EN");
+    ASSERT_EQ(screen.graphItems.size(), 1u);
+    EXPECT_EQ(screen.graphItems[0].val, 80);
+    EXPECT_EQ(screen.graph->dotCentres().size(), 1u);
+
+    world.env.tap(*screen.backbutton);
+    EXPECT_TRUE(world.env.settle([&] { return world.game->currentScreen == world.game->menuscreen; }));
 }
 
 }  // namespace

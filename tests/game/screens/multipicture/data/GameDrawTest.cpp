@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "../../../../support/ScopedDevice.hpp"
 #include "../../../GameTestSupport.hpp"
 #include "WordDbTestSupport.hpp"
 #include "engine/core/Random.hpp"
@@ -38,6 +39,7 @@ void expectConsistent(const MultiPictureDbHandler& db, const MultiPicturePicture
 }  // namespace
 
 TEST(GameDraw, FourPictureGameShowsEightyDistinctPictures) {
+    testsupport::ScopedDevice device;
     // Records sharing a picture name count as one picture.
     auto db = database(100, 30);
     engine::Random::global().seed(7);
@@ -55,6 +57,7 @@ TEST(GameDraw, FourPictureGameShowsEightyDistinctPictures) {
 }
 
 TEST(GameDraw, ZeroOrOneAlternativeGivesOnePictureAtButtonZero) {
+    testsupport::ScopedDevice device;
     auto db = database(40);
     engine::Random::global().seed(3);
     for (int alternatives : {0, 1}) {
@@ -73,6 +76,7 @@ TEST(GameDraw, ZeroOrOneAlternativeGivesOnePictureAtButtonZero) {
 }
 
 TEST(GameDraw, SmallOrMissingLevelsStillEnd) {
+    testsupport::ScopedDevice device;
     engine::Random::global().seed(11);
     struct Case {
         const char* name;
@@ -110,6 +114,7 @@ TEST(GameDraw, SmallOrMissingLevelsStillEnd) {
 }
 
 TEST(GameDraw, PickWordIsUniformAmongFreePicturesAndNoneWhenAllTaken) {
+    testsupport::ScopedDevice device;
     auto db = database(100);
     MultiPictureGameWordSet game;
     game.pictureSets.emplace_back();
@@ -132,6 +137,7 @@ TEST(GameDraw, PickWordIsUniformAmongFreePicturesAndNoneWhenAllTaken) {
 }
 
 TEST(GameDraw, ScrambleMovesOnlyTheRightPictureUniformly) {
+    testsupport::ScopedDevice device;
     engine::Random::global().seed(1);
     const int rounds = 40000;
     std::array<int, 4> at{};

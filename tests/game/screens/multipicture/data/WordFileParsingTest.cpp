@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../../support/ScopedDevice.hpp"
 #include "../../../../support/TempDir.hpp"
 #include "../../../GameTestSupport.hpp"
 #include "engine/device/DeviceInfo.hpp"
@@ -32,6 +33,7 @@ std::vector<std::string> images(const MultiPictureDbHandler& db) {
 }  // namespace
 
 TEST(WordFile, LinesEndedByCrLfOrLfAndAnUnendedLastLineAreRead) {
+    testsupport::ScopedDevice device;
     struct Case {
         const char* name;
         std::string text;
@@ -59,6 +61,7 @@ TEST(WordFile, LinesEndedByCrLfOrLfAndAnUnendedLastLineAreRead) {
 }
 
 TEST(WordFile, FixtureRecordsLevelsAndSkippedLines) {
+    testsupport::ScopedDevice device;
     ConsoleCapture console;
     MultiPictureDbHandler db;
     db.LoadCSV(readFixture("words_small.csv"));
@@ -95,6 +98,7 @@ TEST(WordFile, FixtureRecordsLevelsAndSkippedLines) {
 }
 
 TEST(WordFile, PictureCellsLoseTheirFirstAi) {
+    testsupport::ScopedDevice device;
     struct Case {
         const char* cell;
         const char* image;  // empty: the line is skipped
@@ -117,6 +121,7 @@ TEST(WordFile, PictureCellsLoseTheirFirstAi) {
 }
 
 TEST(WordFile, ColumnsAreFoundByNameAndMissingOnesAreReported) {
+    testsupport::ScopedDevice device;
     ConsoleCapture console;
     {
         // Any order, "Word" anywhere in the name (case counts), a later duplicate header wins.
@@ -159,6 +164,7 @@ TEST(WordFile, ColumnsAreFoundByNameAndMissingOnesAreReported) {
 }
 
 TEST(WordFile, WordsAreStoredComposed) {
+    testsupport::ScopedDevice device;
     MultiPictureDbHandler db;
     ConsoleCapture quiet;
     db.LoadCSV("Picture;Difficulty_all;Picture_synonym;Word_FR;Word_DA\r\ncafe;1;;cafe\xCC\x81;\xC3\xB8l\r\n");
@@ -168,6 +174,7 @@ TEST(WordFile, WordsAreStoredComposed) {
 }
 
 TEST(WordFile, CombiningMarksAreComposedWhereverTheyFallInTheLine) {
+    testsupport::ScopedDevice device;
     // Lines are looked at eight bytes at a time: put the mark at every offset of those words,
     // near the line's end and in a short line.
     ConsoleCapture quiet;
@@ -185,6 +192,7 @@ TEST(WordFile, CombiningMarksAreComposedWhereverTheyFallInTheLine) {
 }
 
 TEST(WordFile, MissingPictureFilesCountOnlyUnderADebuggingRuntime) {
+    testsupport::ScopedDevice scoped;
     namespace fs = std::filesystem;
     testsupport::TempDir assets("assets");
     const fs::path& root = assets.path;
@@ -193,8 +201,7 @@ TEST(WordFile, MissingPictureFilesCountOnlyUnderADebuggingRuntime) {
     TempStorage storage(root);
     const std::string text = "Picture;Difficulty_all;Picture_synonym\r\napple.ai;1;\r\nghost.ai;1;\r\n";
 
-    engine::DeviceInfo device;
-    engine::DeviceInfo::setGlobal(&device);
+    engine::DeviceInfo& device = scoped.device;
     for (bool debugging : {false, true}) {
         SCOPED_TRACE(debugging);
         device.debuggingRuntime = debugging;
@@ -206,10 +213,10 @@ TEST(WordFile, MissingPictureFilesCountOnlyUnderADebuggingRuntime) {
         EXPECT_EQ(images(db), kept);
         EXPECT_EQ(console.contains("missing picture ghost.png"), debugging);
     }
-    engine::DeviceInfo::setGlobal(nullptr);
 }
 
 TEST(WordFile, DatabaseIsBuiltOnceFromTheLoadedText) {
+    testsupport::ScopedDevice device;
     int asked = 0;
     auto text = [&]() -> std::optional<std::string> {
         ++asked;
@@ -231,6 +238,7 @@ TEST(WordFile, DatabaseIsBuiltOnceFromTheLoadedText) {
 }
 
 TEST(WordFile, ShippedWordFileFillsAGameAtEveryLevel) {
+    testsupport::ScopedDevice device;
     auto text = engine::Storage::readFile(std::filesystem::path(TAVLORA_ASSETS_DIR) / "database/database_complete.csv");
     ASSERT_TRUE(text) << "the word file is installed with the game";
     ConsoleCapture console;

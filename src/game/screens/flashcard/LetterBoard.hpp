@@ -1,0 +1,108 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/Geometry.hpp"
+#include "game/screens/flashcard/LetterCell.hpp"
+
+namespace tavlora {
+
+// The letter board of the flashcard game: the word row (one empty cell per character of the
+// word), the rack of shuffled tiles (the word's characters and fillers from the learning
+// language's alphabet) and the drag tile that follows the pointer. Tiles only ever move between
+// cells (or into the drag tile and out of it), so the board always holds the same tiles; the rack
+// has as many cells as tiles, so it has an empty cell whenever a tile is in the row or in the air.
+//
+// Rows are measured on the visible part of the canvas, so that no cell lies outside the screen
+// on phones narrower than 9:16.
+class LetterBoard {
+public:
+    struct RestPlace {
+        double x = 0, y = 0, size = 0;
+    };
+
+    static constexpr int maxslotsize = 150;
+    static constexpr int RACK_SMALL = 18;   // tiles of the rack for words up to this length
+    static constexpr int RACK_LARGE = 28;   // and for longer words
+
+    explicit LetterBoard(const SimpleLoader& loader);
+
+    // The filler alphabet of each learning language.
+    static const std::map<std::string, std::string>& langabc();
+    // The characters of a UTF-8 text, one string each.
+    static std::vector<std::string> Characters(const std::string& text);
+    static std::string Lower(const std::string& text);
+
+    std::string workinglang = "EN";
+    std::string currentwordString;   // the word as the word file writes it
+
+    std::shared_ptr<engine::Node> wordholder, keyboardslotsholder;
+    std::vector<std::shared_ptr<LetterCell>> wordinput, keyboardslots;
+    std::vector<bool> revealed;
+    std::shared_ptr<LetterCell> mouseDragSprite;
+    std::shared_ptr<LetterCell> dragObject;
+    std::optional<std::string> startMouseName;
+    int scaledSlotSize = maxslotsize;
+    int rackSlotSize = maxslotsize;
+    std::vector<RestPlace> wordinputOriPos, keyboardslotsOriPos;
+
+    // Building the board for a new word (`word` lower-cased), in this order.
+    void CreateWordFields(const std::string& word);
+    void PlaceLetters(const std::string& word);
+    void PlaceKeyLetters(const std::string& word);
+    // The word's characters followed by random fillers up to the rack's size.
+    std::vector<std::string> CreateLetters(const std::string& word) const;
+
+    // Pointer input: the position on the design canvas and the node under the pointer.
+    void onMOUSE_DOWN(engine::Point p, engine::Node* under);
+    void onMOUSE_MOVE(engine::Point p, engine::Node* under);
+    void onMOUSE_UP(engine::Point p, engine::Node* under);
+    bool dragging() const { return mouseDragSprite->visible(); }
+    // Ends a drag under way by putting the tile back where it was lifted from.
+    void EndDrag();
+
+    bool MayReveal(int i) const;
+    void RevealLetter(int i, const std::string& word);
+    // Reveals the first unrevealed position that needs its letter; false when none does.
+    bool RevealHint();
+    bool AllRevealed() const;
+    int RevealedCount() const;
+    void RevealAll(const std::string& word);
+    std::string GetPlayerGuess() const;
+    bool CheckWord(const std::string& playerGuess) const;
+
+    // The keyboard: a typed character places the first rack tile with it (letter case ignored);
+    // Backspace sends the tile placed last back to the rack. False when nothing changed.
+    bool TypeLetter(const std::string& character);
+    bool TakeBackLast();
+
+    std::shared_ptr<LetterCell> CellOf(engine::Node* node) const;
+    bool IsInterActive(const LetterCell& target) const;
+
+private:
+    const SimpleLoader& loader_;
+    bool rackGrows_ = true;
+    std::vector<int> placed_;   // word cells in the order the player filled them
+
+    static int indexOf(const std::vector<std::shared_ptr<LetterCell>>& cells, const LetterCell* c);
+    bool isWordCell(const LetterCell& c) const { return indexOf(wordinput, &c) >= 0; }
+    bool isRackCell(const LetterCell& c) const { return indexOf(keyboardslots, &c) >= 0; }
+    void ResetAllSlots();
+    void ScaleCentered(LetterCell& target, double wantedwidth);
+    void HandleMouseDrop(LetterCell& target);
+    void SwitchWithMouse(LetterCell& target);
+    void MouseDropBackInSlots();
+    // The first word cell, in word order, that is empty and not revealed; -1 when none.
+    int firstOpenWordCell() const;
+    int firstEmptyRackCell() const;
+    void notePlaced(const LetterCell& cell);
+    void placeDragTileInFirstOpenCell();
+    static void layout(std::vector<std::shared_ptr<LetterCell>>& cells, std::vector<RestPlace>& rest,
+                       engine::Node& holder, int perRow, double size, double letterWidth, double letterX,
+                       double letterY);
+};
+
+}  // namespace tavlora

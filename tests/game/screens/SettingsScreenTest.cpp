@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "MenuWorld.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
+#include "game/screens/SoundBox.hpp"
+
+using namespace tavlora;
+using menutest::MenuWorld;
+
+namespace {
+
+SettingsScreen& open(MenuWorld& w) {
+    SimpleGame::events().dispatch("GotoSettings");
+    EXPECT_TRUE(w.reach("SettingsScreen"));
+    return *w.game->settingsScreen;
+}
+
+void leave(MenuWorld& w, SettingsScreen& s) {
+    w.tap(*s.backbutton);
+    EXPECT_TRUE(w.reach("MenuScreen"));
+}
+
+// The knob's centre lies on the switch's left end (on) or right end (off).
+bool knobOn(const SettingsScreen::Switch& sw) {
+    engine::Rect k = sw.knob->boundsIn(nullptr), b = sw.background->boundsIn(nullptr);
+    EXPECT_NEAR(k.y + k.h / 2, b.y + b.h / 2, 1);   // placement works in whole units
+    return std::abs(k.x + k.w / 2 - b.x) <= 1;
+}
+
+std::string saved(MenuWorld& w) {
+    std::ifstream in(w.dataDir / "SaveState.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(SettingsScreen, RowsFitBetweenTheVisibleEdgesAndKeepTheFullLayoutWhereItFits) {
+    struct Case {
+        double left, right, title, gap;
+    } cases[] = {
+        {0, 1080, 300, 150},    // 16:9 phones and tablets: as designed
+        {60, 1020, 300, 40},    // 18:9: the gap gives way
+        {96, 982, 246, 20},     // 19.5:9: the gap, then the title
+        {108, 972, 224, 20},    // 20:9
+    };
+    for (const auto& c : cases) {
+        auto fit = SettingsScreen::fitRow(c.left, c.right);
+        EXPECT_EQ(fit.titleWidth, c.title) << c.left;
+        EXPECT_EQ(fit.gap, c.gap) << c.left;
+    }
+
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1440, 3200}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        MenuWorld world(w, h);
+        ASSERT_TRUE(world.reach("MenuScreen"));
+        PluginLanguage::loadLanguage(std::string("DE"));
+        auto& s = open(world);
+        for (const auto& n : std::vector<std::shared_ptr<engine::Node>>{
+                 s.musicOffText, s.effectsOffText, s.musicSwitch.knob, s.effectsSwitch.knob, s.dropdownLanguage->box()}) {
+            engine::Rect b = n->boundsIn(nullptr);
+            EXPECT_GE(b.x, Dimensions::LEFT) << n->name;
+            EXPECT_LE(b.x + b.w, Dimensions::RIGHT) << n->name;
+        }
+        // Every text whole in its field, and the titles on their rows.
+        for (const auto& t : {s.title, s.languageTitle, s.musicTitle, s.effectsTitle, s.musicOnText, s.musicOffText,
+                              s.dropdownLanguage->captionField()}) {
+            EXPECT_LE(t->textWidth(), t->width()) << t->text();
+            EXPECT_LE(t->textHeight(), t->height()) << t->text();
+        }
+        engine::Rect title = s.musicTitle->boundsIn(nullptr), on = s.musicOnText->boundsIn(nullptr);
+        EXPECT_NEAR(title.y + title.h / 2, on.y + on.h / 2, 0.5);
+        if (Dimensions::LEFT == 0) {
+            EXPECT_EQ(s.musicOffText->x(), 910);
+            EXPECT_EQ(s.dropdownLanguage->x(), 460);
+        }
+        leave(world, s);
+    }
+}
+
+TEST(SettingsScreen, AFirstVisitStartsFromTheDeviceLanguageAndLeavingWritesTheFile) {
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    w.analytics.clear();
+    auto& s = open(w);
+    EXPECT_TRUE(s.musicOn);
+    EXPECT_TRUE(s.effectsOn);
+    EXPECT_EQ(s.uilang, "EN");
+    EXPECT_TRUE(knobOn(s.musicSwitch));
+    EXPECT_TRUE(knobOn(s.effectsSwitch));
+    EXPECT_EQ(s.dropdownLanguage->caption(), "English");
+    // The stored language is selected the way a tap would: one report.
+    EXPECT_EQ(w.events(), (std::vector<std::string>{"InGameMenu|Language select|EN"}));
+    EXPECT_EQ(w.pageviews(), (std::vector<std::string>{"SettingsScreen", "InGameMenu"}));
+    leave(w, s);
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nuilang:EN\r\n");
+}
+
+TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    auto& s = open(w);
+    w.analytics.clear();
+
+    // German from the list: every text follows at once.
+    w.tap(*s.dropdownLanguage->hitArea());
+    w.advance(600);
+    auto german = s.dropdownLanguage->list().getChildByName("menuitem2");
+    ASSERT_TRUE(german);
+    w.tap(*german);
+    w.advance(600);
+    EXPECT_EQ(PluginLanguage::iso, "DE");
+    EXPECT_EQ(s.title->text(), "Einstellungen");
+    EXPECT_EQ(s.musicTitle->text(), "Musik");
+    EXPECT_EQ(s.musicOffText->text(), "Aus");
+    EXPECT_EQ(s.dropdownLanguage->caption(), "Deutsch");
+    // Choosing it again changes nothing and reports nothing.
+    w.tap(*s.dropdownLanguage->hitArea());
+    w.advance(600);
+    w.tap(*german);
+    w.advance(600);
+
+    // Music off (the knob goes right), effects off and on again.
+    w.tap(*s.musicSwitch.knob);
+    EXPECT_FALSE(s.musicOn);
+    EXPECT_FALSE(knobOn(s.musicSwitch));
+    w.tap(*s.effectsSwitch.background);
+    EXPECT_FALSE(SoundBox::instance().effectsOn);
+    w.tap(*s.effectsSwitch.background);
+    EXPECT_TRUE(SoundBox::instance().effectsOn);
+    EXPECT_EQ(w.events(), (std::vector<std::string>{"InGameMenu|Language select|DE", "InGameMenu|ClickMusic|false",
+                                                    "InGameMenu|ClickSound|false", "InGameMenu|ClickSound|true"}));
+    leave(w, s);
+    EXPECT_EQ(w.events().back(), "InGameMenu|Close|");
+    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nuilang:DE\r\n");
+    EXPECT_FALSE(SoundBox::instance().musicOn);
+
+    // The next visit starts from the file.
+    auto& again = open(w);
+    EXPECT_FALSE(again.musicOn);
+    EXPECT_FALSE(knobOn(again.musicSwitch));
+    EXPECT_EQ(again.uilang, "DE");
+}

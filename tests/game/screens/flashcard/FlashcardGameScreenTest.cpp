@@ -1,0 +1,257 @@
+// The flashcard screen on the game cycle: submitting, hints, the keyboard, scoring and the result,
+// a drag across the change of word, and what three devices show (snapshots in the build folder).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../../support/UiTestEnv.hpp"
+#include "engine/storage/Storage.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/flashcard/FlashcardGameScreen.hpp"
+
+using namespace tavlora;
+
+namespace {
+
+std::shared_ptr<MultiPictureDbHandler> shippedDb() {
+    static auto db = [] {
+        auto h = std::make_shared<MultiPictureDbHandler>();
+        h->LoadCSV(engine::Storage::global().readAsset("assets/database/database_complete.csv").value_or(""));
+        return h;
+    }();
+    return db;
+}
+
+engine::Point centreOf(const engine::Node& n) {
+    engine::Rect b = n.boundsIn(nullptr);
+    return {b.x + b.w / 2, b.y + b.h / 2};
+}
+
+struct FlashWorld {
+    uitest::UiTestEnv env;
+    std::shared_ptr<FlashcardGameScreen> screen = std::make_shared<FlashcardGameScreen>();
+    std::vector<std::string> bus;
+    std::vector<engine::Subscription> subs;
+
+    explicit FlashWorld(int w = 1080, int h = 1920, const std::string& lang = "EN") : env(w, h) {
+        screen->db = shippedDb();
+        screen->workinglang = lang;
+        subs.push_back(SimpleGame::events().subscribe(TavloraGameEvents::GOTO_GAMEOVER,
+                                                      [this](engine::Event&) { bus.push_back("gameover"); }));
+        EXPECT_TRUE(env.load(screen->loader));
+        env.stage().addChild(screen);
+        screen->activate();
+        EXPECT_TRUE(shown());
+        env.tap(*screen->help->GetOverlay());
+    }
+    ~FlashWorld() {
+        for (auto& s : subs) SimpleGame::events().unsubscribe(s);
+    }
+    LetterBoard& board() { return *screen->board; }
+    bool shown() {
+        return env.settle([&] { return !screen->waitingforclick; });
+    }
+    std::string word() const { return screen->board->currentwordString; }
+    // Types the current word key by key, as SDL names the keys.
+    void typeWord() {
+        for (const auto& c : LetterBoard::Characters(word())) {
+            std::string key = c == " " ? "Space" : c;
+            if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+            env.stage().keyDown(key);
+        }
+    }
+    // The word asked after the current one (a record of the word file, by its word in `lang`).
+    void askNext(const std::string& w, const std::string& lang = "EN") {
+        for (const auto& r : screen->db->GetRecords()) {
+            if (r.GetWord(lang).value_or("") != w) continue;
+            auto& next = screen->gameWordSet.pictureSets.at(static_cast<std::size_t>(screen->currentword + 1));
+            next.record = r;
+            next.images = {r.image};
+            return;
+        }
+        ADD_FAILURE() << "no word " << w;
+    }
+    // Gives up on the current word and waits for the next one.
+    void skip() {
+        env.tap(*screen->nextbutton);
+        env.advance(2300);
+        EXPECT_TRUE(shown());
+    }
+};
+
+}  // namespace
+
+TEST(FlashcardScreen, TypingTheWordAndEnterScoresItsLettersOnceEvenWhenSubmittedTwice) {
+    FlashWorld w;
+    auto& s = *w.screen;
+    w.askNext("fire extinguisher");
+    w.skip();
+    ASSERT_EQ(w.word(), "fire extinguisher");
+    w.typeWord();
+    EXPECT_EQ(w.board().GetPlayerGuess(), "fire extinguisher");
+    // Backspace takes the last tile placed back to the rack; typing it again puts it back.
+    w.env.stage().keyDown("Backspace");
+    EXPECT_EQ(w.board().GetPlayerGuess(), "fire extinguishe");
+    w.env.stage().keyDown("R");
+    w.env.stage().keyDown("Return");
+    w.env.stage().keyDown("Return");
+    w.env.tap(*s.nextbutton);
+    EXPECT_EQ(s.correctCount, 17);
+    EXPECT_EQ(s.currentword, 2);
+    EXPECT_TRUE(s.spritebutton->getChildByName("goodframe")->visible());
+}
+
+TEST(FlashcardScreen, SubmittingWithAnEmptyCellCountsWrongAndShowsTheWholeWord) {
+    FlashWorld w;
+    auto& s = *w.screen;
+    const auto chars = LetterBoard::Characters(LetterBoard::Lower(w.word()));
+    // All but the last letter typed.
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i) w.board().TypeLetter(chars[i]);
+    w.env.tap(*s.nextbutton);
+    EXPECT_EQ(s.correctCount, 0);
+    EXPECT_EQ(s.currentword, 1);
+    EXPECT_EQ(w.board().GetPlayerGuess(), LetterBoard::Lower(w.word()));
+    for (auto& k : w.board().keyboardslots) EXPECT_FALSE(k->holdsTile());
+    EXPECT_TRUE(s.spritebutton->getChildByName("wrongframe")->visible());
+    w.env.advance(2300);
+    ASSERT_TRUE(w.shown());
+    EXPECT_EQ(s.rounddisplay->text(), "2/20");
+}
+
+TEST(FlashcardScreen, HintsCostTheirLettersAndRevealingEveryLetterEndsTheWordAsWrong) {
+    FlashWorld w;
+    auto& s = *w.screen;
+    w.askNext("bell");
+    w.skip();
+    ASSERT_EQ(w.word(), "bell");
+    w.env.tap(*s.hintbutton);
+    w.env.tap(*s.hintbutton);
+    EXPECT_EQ(w.board().GetPlayerGuess(), "be");
+    w.board().TypeLetter("l");
+    w.board().TypeLetter("l");
+    EXPECT_EQ(w.board().GetPlayerGuess(), "bell");
+    w.askNext("bell");
+    w.env.stage().keyDown("Return");
+    EXPECT_EQ(s.correctCount, 2);
+    w.env.advance(2300);
+    ASSERT_TRUE(w.shown());
+    for (int i = 0; i < 3; ++i) w.env.tap(*s.hintbutton);
+    EXPECT_EQ(s.currentword, 2);
+    w.env.tap(*s.hintbutton);
+    EXPECT_EQ(s.currentword, 3);
+    EXPECT_EQ(s.correctCount, 2);
+    EXPECT_TRUE(s.spritebutton->getChildByName("wrongframe")->visible());
+}
+
+TEST(FlashcardScreen, AWholeGameRightGivesOneHundredPercentAndAllWrongGivesZero) {
+    for (bool right : {true, false}) {
+        FlashWorld w;
+        auto& s = *w.screen;
+        int letters = 0;
+        for (int q = 0; q < 20; ++q) {
+            letters += static_cast<int>(LetterBoard::Characters(w.word()).size());
+            if (right) w.typeWord();
+            w.env.tap(*s.nextbutton);
+            w.env.advance(2300);
+            if (q < 19) {
+                ASSERT_TRUE(w.shown());
+            }
+        }
+        ASSERT_EQ(w.bus, std::vector<std::string>{"gameover"});
+        ASSERT_TRUE(s.lastResult);
+        EXPECT_EQ(s.lastResult->percent, right ? 100 : 0);
+        EXPECT_EQ(s.lastResult->line, right ? std::to_string(letters) + " / 0" : "0 / " + std::to_string(letters));
+    }
+}
+
+TEST(FlashcardScreen, ADragStillUnderWayWhenTheNextWordComesEndsCleanly) {
+    FlashWorld w;
+    auto& s = *w.screen;
+    w.typeWord();
+    w.env.tap(*s.nextbutton);
+    // During the feedback the player lifts a tile of the solved word and holds it.
+    w.env.press(centreOf(*w.board().wordinput[0]));
+    ASSERT_TRUE(w.board().dragging());
+    w.env.advance(2300);
+    ASSERT_TRUE(w.shown());
+    EXPECT_FALSE(w.board().dragging());
+    w.env.release(centreOf(*w.board().wordinput[0]));
+    EXPECT_EQ(w.board().GetPlayerGuess(), "");
+    EXPECT_EQ(w.board().keyboardslots.size(), LetterBoard::Characters(w.word()).size() > 18 ? 28u : 18u);
+}
+
+namespace {
+
+struct Device {
+    int w, h;
+};
+
+std::filesystem::path snapshotDir() {
+    auto dir = std::filesystem::path(TAVLORA_BIN_DIR).parent_path() / "snapshots" / "flashcard";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void expectInside(const engine::Node& n, const char* what) {
+    engine::Rect b = n.boundsIn(nullptr);
+    EXPECT_GE(b.x, Dimensions::LEFT) << what;
+    EXPECT_LE(b.right(), Dimensions::RIGHT) << what;
+    EXPECT_GE(b.y, Dimensions::TOP) << what;
+    EXPECT_LE(b.bottom(), Dimensions::BOTTOM) << what;
+}
+
+class FlashcardSnapshots : public ::testing::TestWithParam<Device> {};
+
+}  // namespace
+
+TEST_P(FlashcardSnapshots, TheQuestionFitsTheVisibleArea) {
+    const Device d = GetParam();
+    const std::string tag = std::to_string(d.w) + "x" + std::to_string(d.h);
+    struct Word {
+        const char* lang;
+        const char* word;
+        const char* file;
+    };
+    for (Word word : {Word{"EN", "camel", "five"}, Word{"EN", "fire extinguisher", "longest_en"},
+                      Word{"DE", "Hochgeschwindigkeitszug", "de23"}}) {
+        SCOPED_TRACE(word.word);
+        FlashWorld w(d.w, d.h, word.lang);
+        auto& s = *w.screen;
+        w.askNext(word.word, word.lang);
+        w.skip();
+        ASSERT_EQ(w.word(), word.word);
+        // The picture sits inside its frame; every cell, the hint and the submit button are visible.
+        auto pic = s.spritebutton->getChildByName(s.pictureSet->images[0]);
+        ASSERT_TRUE(pic);
+        engine::Rect pb = pic->boundsIn(nullptr), fb = s.spritebutton->boundsIn(nullptr);
+        EXPECT_GE(pb.x, fb.x + 10);
+        EXPECT_LE(pb.right(), fb.right() - 10);
+        EXPECT_GE(pb.y, fb.y + 10);
+        EXPECT_LE(pb.bottom(), fb.bottom() - 10);
+        expectInside(*s.spritebutton, "picture frame");
+        expectInside(*s.nextbutton, "submit");
+        expectInside(*s.hintbutton, "hint");
+        expectInside(*s.board->wordholder, "word row");
+        expectInside(*s.board->keyboardslotsholder, "rack");
+        // The row ends above the submit button.
+        EXPECT_LE(s.board->wordholder->boundsIn(nullptr).bottom(), s.nextbutton->boundsIn(nullptr).y + 6);
+        // Half the word typed, so the tiles show in both places.
+        const auto chars = LetterBoard::Characters(LetterBoard::Lower(w.word()));
+        for (std::size_t i = 0; i < chars.size() / 2; ++i) s.board->TypeLetter(chars[i]);
+        ASSERT_TRUE(w.env.rt->snapshot(snapshotDir() / (std::string(word.file) + "_" + tag + ".png")));
+        if (std::string(word.file) == "five") {
+            // Mid-drag: a rack tile held over the row's first empty cell, which grows.
+            auto& from = **std::find_if(s.board->keyboardslots.begin(), s.board->keyboardslots.end(),
+                                        [](auto& k) { return k->holdsTile(); });
+            w.env.press(centreOf(from));
+            w.env.stage().pointerMove(w.env.toScreen(centreOf(*s.board->wordinput[chars.size() / 2])));
+            ASSERT_TRUE(s.board->dragging());
+            ASSERT_TRUE(w.env.rt->snapshot(snapshotDir() / ("drag_" + tag + ".png")));
+            w.env.release(centreOf(*s.board->wordinput[chars.size() / 2]));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FlashcardSnapshots,
+                         ::testing::Values(Device{1080, 1920}, Device{1080, 2340}, Device{1536, 2048}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/assets/AssetLoader.hpp"
 #include "engine/core/AsciiText.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/MissingGlobal.hpp"
@@ -137,6 +138,8 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     // The private folder is a copy in memory: every stat file, settings or help write is saved
     // to the browser's store at once, and so is everything when the page goes to the background.
     if (dataDir == web::kPrivateDir) storage_->setOnPrivateChange(web::persistStorage);
+    // The word pictures are not in the start-up download: they come from the page on demand.
+    AssetLoaderImpl::setRemoteReader(web::fetchFile);
     web::watchVisibility([this](bool visible) {
         setActive(visible);
         if (!visible) web::persistStorage();

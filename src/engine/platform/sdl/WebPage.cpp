@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 extern "C" {  // web/library.js
@@ -49,6 +50,27 @@ void stopAnimationFrames() { emscripten_cancel_main_loop(); }
 void watchVisibility(std::function<void(bool)> changed) {
     visibilityFn() = std::move(changed);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+}
+
+namespace {
+using FetchDone = std::function<void(std::optional<std::string>, const std::string&)>;
+struct Fetch {
+    FetchDone done;
+    std::string url;
+};
+void fetched(void* arg, void* buf, int size) {
+    std::unique_ptr<Fetch> f(static_cast<Fetch*>(arg));
+    f->done(std::string(static_cast<const char*>(buf), static_cast<std::size_t>(std::max(0, size))), "");
+}
+void fetchFailed(void* arg) {
+    std::unique_ptr<Fetch> f(static_cast<Fetch*>(arg));
+    f->done(std::nullopt, "could not be fetched from " + f->url);
+}
+}  // namespace
+
+void fetchFile(const std::string& url, FetchDone done) {
+    auto* f = new Fetch{std::move(done), url};
+    emscripten_async_wget_data(f->url.c_str(), f, fetched, fetchFailed);
 }
 
 void canvasCssSize(int& w, int& h) {

@@ -4,6 +4,8 @@
 // build has it (the desktop runtime runs its own loop and writes straight to disk).
 #ifdef __EMSCRIPTEN__
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace engine::sdl::web {
 
@@ -25,6 +27,11 @@ void stopAnimationFrames();
 // Calls `changed(visible)` whenever the page is hidden or shown again. It runs in the page's
 // event handler, at once: a hidden page gets no animation frames.
 void watchVisibility(std::function<void(bool visible)> changed);
+
+// Fetches a file that the page serves beside it (an installed asset that is not packed into the
+// start-up download) and hands its bytes, or none with a reason, to `done` on the main thread.
+// The service worker answers from its copy when there is no network.
+void fetchFile(const std::string& url, std::function<void(std::optional<std::string>, const std::string&)> done);
 
 // The canvas's size in CSS pixels (what the page's layout gives it).
 void canvasCssSize(int& w, int& h);

@@ -184,12 +184,27 @@ async function startMultipicture(page, lang) {
 
 const roundText = async (page) => visibleNamed(await dump(page), 'rounddisplay')[0]?.text;
 
+// Answers the current question with the top-left picture. A question takes no answer until its
+// pictures are in (they may still be on their way): the tap is repeated until the feedback
+// frames show that it counted.
+async function answer(page) {
+  for (let attempt = 0; attempt < 10; attempt++) {
+    await tap(page, '0');
+    const counted = await waitFor('the feedback of the answer', async () => {
+      const d = await dump(page);
+      return visibleNamed(d, 'goodframe').length + visibleNamed(d, 'wrongframe').length > 0;
+    }, 1500).catch(() => false);
+    if (counted) return;
+  }
+  throw new Error('the answer never counted');
+}
+
 // Answers the questions from the current one to the last with the top-left picture; returns the
 // percentage the game-over screen shows.
 async function playToGameOver(page) {
   for (let round = 1; round <= 20; round++) {
     await waitFor(`question ${round}`, async () => (await roundText(page)) === `${round}/20` && (await locate(page, '0')), 15000);
-    await tap(page, '0');
+    await answer(page);
     if (round < 20) await waitFor(`the answer to question ${round}`, async () => (await roundText(page)) !== `${round}/20`, 15000);
   }
   await waitScreen(page, 'GameOverScreen', 15000);
@@ -244,7 +259,13 @@ test('a whole multipicture game with touch on a phone; the statistics keep it ac
   await tap(page, 'btn_menu_stats');
   await waitScreen(page, 'StatsScreen', 10000);
   await tap(page, 'flag_EN');
-  const dot = await waitFor('a point on the graph', async () => visibleNamed(await dump(page), 'dot')[0], 10000);
+  const dot = await waitFor('a point on the graph', async () => visibleNamed(await dump(page), 'dot')[0], 10000)
+    .catch(async (e) => {
+      const files = await page.evaluate(() => FS.readdir('/persistent').map((f) => {
+        try { return f + ': ' + FS.readFile('/persistent/' + f, { encoding: 'utf8' }).replace(/\r?\n/g, ' | '); } catch { return f; }
+      }));
+      throw new Error(`${e.message}; the private folder holds: ${files.join('; ')}`);
+    });
   const graph = visibleNamed(await dump(page), 'graphbg')[0];
   const shown = Math.round(100 * (graph.y + graph.h - centre(dot).y) / graph.h);
   assert.ok(Math.abs(shown - percent) <= 3, `the graph shows ${shown} %, the game gave ${percent} %`);
@@ -257,8 +278,9 @@ test('a whole multipicture game with touch on a phone; the statistics keep it ac
   await firstFrame(page);
   await waitScreen(page, 'MenuScreen', 20000);
   await startMultipicture(page, 'DE');
-  await waitFor('the first question offline', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000);
-  await tap(page, '0');
+  await waitFor('the first question offline', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000)
+    .catch(async (e) => { await shot(page, 'phone-offline-failed'); throw e; });
+  await answer(page);
   await waitFor('the answer offline', async () => (await roundText(page)) === '2/20', 15000);
   await shot(page, 'phone-offline-game');
   assert.deepEqual(errors.filter((e) => !/net::ERR_INTERNET_DISCONNECTED/.test(e)), []);

@@ -22,12 +22,13 @@ target_compile_definitions(tavlora_options INTERFACE
   TAVLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   TAVLORA_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 
-# A library made of every source file below DIR.
+# A library made of every source file below DIR, but for those below the folders (relative to DIR)
+# given after it.
 function(tavlora_library NAME DIR)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${DIR}/*.cpp")
-  if(TAVLORA_EXCLUDED_SOURCES)
-    list(FILTER srcs EXCLUDE REGEX "${TAVLORA_EXCLUDED_SOURCES}")
-  endif()
+  foreach(skip ${ARGN})
+    list(FILTER srcs EXCLUDE REGEX "^${DIR}/${skip}/")
+  endforeach()
   if(NOT srcs)
     set(srcs "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   endif()

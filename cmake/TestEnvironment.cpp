@@ -1,21 +1,23 @@
 // Linked into every test executable: tests run without a display or a sound device, however
-// they are started (ctest, by hand, under a debugger).
-#include <sys/stat.h>
-#include <unistd.h>
-
+// they are started (ctest, by hand, under a debugger), with the runtime folder every program of
+// the game uses. Programs on the desktop platform decode pictures as the SDL runtime would, also
+// in tests that build no runtime.
 #include <cstdlib>
-#include <string>
+
+#include "engine/platform/StartUp.hpp"
+#ifdef TAVLORA_TEST_DESKTOP
+#include "engine/platform/sdl/SdlImageDecoder.hpp"
+#endif
 
 namespace {
 struct TestEnvironment {
     TestEnvironment() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!std::getenv("XDG_RUNTIME_DIR")) {
-            std::string dir = "/tmp/tavlora-test-xdg-" + std::to_string(::getuid());
-            ::mkdir(dir.c_str(), 0700);
-            setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        }
+        engine::startup::ensureRuntimeDir();
+#ifdef TAVLORA_TEST_DESKTOP
+        engine::sdl::installPictureDecoder();
+#endif
     }
 } environment;
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/device/DeviceInfo.hpp"
+#include "engine/platform/StartUp.hpp"
 #include "engine/storage/Storage.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 
@@ -33,17 +34,8 @@ int usage() {
     return 2;
 }
 
-// The folder holding "assets/": installed beside the executable, else the configured one.
-fs::path defaultAssetRoot() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = exe.parent_path() / ".." / "share" / "tavlora";
-        if (fs::is_regular_file(installed / kWordFile, ec)) return installed.lexically_normal();
-    }
-    if (const char* env = std::getenv("TAVLORA_ASSETS_DIR"); env && *env) return fs::path(env).parent_path();
-    return fs::path(TAVLORA_ASSETS_DIR).parent_path();
-}
+// The folder holding "assets/", found as every program of the game finds it.
+fs::path defaultAssetRoot() { return engine::startup::assetRoot(); }
 
 // A word file inside an asset folder (…/assets/database/x.csv) checks its pictures there.
 fs::path assetRootFor(const fs::path& file) {

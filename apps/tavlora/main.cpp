@@ -1,6 +1,4 @@
 // The game's executable: a window by default, or a headless run driven by a script.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -13,33 +11,18 @@
 #include "engine/display/Stage.hpp"
 #include "engine/platform/headless/CommandLine.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"
+#include "engine/platform/StartUp.hpp"
 #ifndef __EMSCRIPTEN__
-#include "engine/services/CurlHttp.hpp"
+#include "engine/platform/curl/CurlHttp.hpp"
 #endif
+#include "engine/platform/sdl/OpenUrl.hpp"
+#include "engine/platform/sdl/SdlImageDecoder.hpp"
 #include "framework/LaunchOptions.hpp"
 #include "framework/OutsideServices.hpp"
 #include "game/Main.hpp"
 #include "WebProbe.hpp"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-fs::path executableDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-}
-
-// The installed assets next to the executable, then an installed share folder, then the
-// source tree the program was built from.
-fs::path findAssetRoot() {
-    std::error_code ec;
-    const fs::path dir = executableDir();
-    for (const fs::path& root : {dir, dir.parent_path() / "share" / "tavlora", fs::path(TAVLORA_SOURCE_DIR)})
-        if (fs::is_directory(root / "assets", ec)) return root;
-    return TAVLORA_SOURCE_DIR;
-}
 
 void prepareEnvironment(const engine::RuntimeConfig& cfg) {
     if (cfg.headless) {
@@ -48,14 +31,8 @@ void prepareEnvironment(const engine::RuntimeConfig& cfg) {
     }
     // Software rendering on X11 starts faster without framebuffer acceleration.
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) {
-        // Without one SDL complains about Wayland; any private folder will do.
-        fs::path dir = fs::temp_directory_path() / ("tavlora-runtime-" + std::to_string(getuid()));
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-        fs::permissions(dir, fs::perms::owner_all, ec);
-        setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
-    }
+    // Without one SDL complains about Wayland.
+    engine::startup::ensureRuntimeDir();
 }
 
 int runScript(engine::Runtime& rt, tavlora::Main& game, const std::string& script) {
@@ -92,14 +69,18 @@ int main(int argc, char** argv) {
     }
     engine::LaunchArgs& a = parsed.args;
     if (!a.assetsNote.empty()) engine::console::write(a.assetsNote);
-    if (a.runtime.assetRoot.empty()) a.runtime.assetRoot = findAssetRoot();
+    if (a.runtime.assetRoot.empty()) a.runtime.assetRoot = engine::startup::assetRoot();
     prepareEnvironment(a.runtime);
 
     auto& launch = tavlora::LaunchOptions::current();
     launch.analyticsLog = a.analyticsLog;
     launch.shareLog = a.shareLog;
     launch.ads = a.ads;
-    tavlora::installOutsideServices(launch, !a.runtime.headless);
+    // A headless run has no browser to open a share's address in.
+    tavlora::installOutsideServices(launch, a.runtime.headless ? engine::DesktopSocial::Opener{} : engine::sdl::openUrl);
+    // The splash decodes while the window opens: the first frame shows it without waiting long.
+    engine::sdl::installPictureDecoder();
+    tavlora::LoadScreen::prefetchSplash(a.runtime.assetDir.empty() ? a.runtime.assetRoot / "assets" : a.runtime.assetDir);
 
     try {
         auto rt = engine::Runtime::create(a.runtime);

@@ -9,6 +9,7 @@
 #include "engine/assets/ImageDecoder.hpp"
 #include "engine/audio/SilentAudio.hpp"
 #include "engine/core/Scheduler.hpp"
+#include "engine/platform/sdl/SdlImageDecoder.hpp"
 #include "engine/storage/Storage.hpp"
 
 namespace {
@@ -19,6 +20,7 @@ void loadQueue(benchmark::State& state) {
     engine::Scheduler scheduler(clock);
     engine::Storage storage(std::filesystem::temp_directory_path() / "tavlora-bench", TAVLORA_SOURCE_DIR);
     engine::SilentAudio audio;
+    engine::sdl::installPictureDecoder();
     engine::Scheduler::setGlobal(&scheduler);
     engine::Storage::setGlobal(&storage);
     engine::Audio::setGlobal(&audio);

@@ -4,90 +4,27 @@
 // is one frame (events, frame ticks, tweens and rendering); the counters give the median and the
 // 99th percentile of the frames' CPU time in milliseconds.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "engine/Runtime.hpp"
-#include "engine/core/Clock.hpp"
-#include "framework/SimpleGame.hpp"
-#include "framework/plugins/PluginChartboost.hpp"
+#include "../support/HeadlessGame.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/Main.hpp"
 #include "game/data/stats/ResultHistory.hpp"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+using benchgame::report;
+using benchgame::threadCpuMs;
 
-struct Game {
-    fs::path data = fs::temp_directory_path() / "tavlora-bench-results";
-    std::unique_ptr<engine::Runtime> rt;
-    std::shared_ptr<tavlora::Main> main;
-
-    Game() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        fs::remove_all(data);
-        fs::create_directories(data);
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
-        c.renderEveryFrame = true;
-        c.dataDir = data;
-        c.assetRoot = TAVLORA_SOURCE_DIR;
-        rt = engine::Runtime::create(c);
-        const engine::LocalDate today = rt->device().today();
-        // A year of English results.
-        auto year = tavlora::ResultHistory::Make("EN", today, 365, 11);
-        rt->storage().writePrivate(year.DaysFileName(), year.DaysFileText());
-        rt->storage().writePrivate(year.TodayFileName(), year.TodayFileText());
-        main = std::make_shared<tavlora::Main>();
-        main->showAds = false;
-        rt->stage().addChild(main);
-        for (int i = 0; i < 20000 && !(tavlora::SimpleGame::loader().ready() && main->initCalled()); ++i) rt->advance(17);
-        rt->advance(500);
-    }
-    ~Game() {
-        tavlora::PluginChartboost::shutdown();
-        rt->stage().removeChildren();
-        main.reset();
-        rt.reset();
-        fs::remove_all(data);
-    }
-    // One frame 1/60 s after the last (whole milliseconds, as the game's clock counts).
-    void frame() {
-        auto& clock = dynamic_cast<engine::VirtualClock&>(rt->clock());
-        clock.advance(++frames_ % 3 == 0 ? 16 : 17);
-        rt->runFrame();
-    }
-    int frames_ = 0;
-    void go(const char* event, const tavlora::SimpleScreen::Ptr& screen) {
-        tavlora::SimpleGame::events().dispatch(event);
-        for (int i = 0; i < 2000 && !(main->currentScreen == screen && screen->initialized); ++i) rt->advance(17);
-        rt->advance(100);
-    }
+// The game after start-up with a year of English results in its private folder.
+struct Game : benchgame::HeadlessGame {
+    Game()
+        : HeadlessGame("results", [](engine::Runtime& rt) {
+              auto year = tavlora::ResultHistory::Make("EN", rt.device().today(), 365, 11);
+              rt.storage().writePrivate(year.DaysFileName(), year.DaysFileText());
+              rt.storage().writePrivate(year.TodayFileName(), year.TodayFileText());
+          }) {}
 };
-
-void report(benchmark::State& state, std::vector<double> ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-    state.counters["max_ms"] = ms.back();
-    state.counters["frames"] = static_cast<double>(ms.size());
-}
 
 // The chart of a game with no right answer grows over the whole circle (about 80 frames); the
 // screen is shown again whenever it has finished.
@@ -145,6 +82,23 @@ void BM_StatsGraphScrollingAYear(benchmark::State& state) {
     report(state, ms);
 }
 BENCHMARK(BM_StatsGraphScrollingAYear)->Unit(benchmark::kMillisecond)->Iterations(2400);
+
+// A flag tap on a language with a year of results: mapping, building the graph and drawing the
+// first frame of it.
+void BM_StatsSwitchToAYear(benchmark::State& state) {
+    Game g;
+    g.go("GotoStats", g.main->statsScreen);
+    auto& screen = *g.main->statsScreen;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double t0 = threadCpuMs();
+        screen.SwitchLang("EN", true);
+        g.frame();
+        ms.push_back(threadCpuMs() - t0);
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_StatsSwitchToAYear)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

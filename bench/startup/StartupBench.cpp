@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/StartUp.hpp"
+
 namespace {
 
 int bareProgram(bool headless) {
@@ -153,11 +155,7 @@ BENCHMARK(BM_Tavlora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--bare") == 0)
         return bareProgram(argc >= 3 && std::strcmp(argv[2], "--headless") == 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) {
-        std::string dir = (std::filesystem::temp_directory_path() / "tavlora-bench-xdg").string();
-        std::filesystem::create_directories(dir);
-        setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
-    }
+    engine::startup::ensureRuntimeDir();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The bare program has gone by the time it is told to quit.
     signal(SIGPIPE, SIG_IGN);

@@ -40,6 +40,7 @@ struct RuntimeConfig {
 // published through the globals of each service (Scheduler::global(), Storage::global(), …).
 class Runtime {
 public:
+    // Made by the platform backend the program links (the SDL one: engine/platform/sdl).
     static std::unique_ptr<Runtime> create(const RuntimeConfig& config);
     virtual ~Runtime() = default;
 
@@ -77,6 +78,10 @@ public:
     static Runtime& current();
     // The same, or null when there is none.
     static Runtime* running();
+
+protected:
+    // A platform's runtime publishes itself here while it runs.
+    static void setRunning(Runtime* rt);
 };
 
 }  // namespace engine

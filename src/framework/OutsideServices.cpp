@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "engine/platform/sdl/OpenUrl.hpp"
 #include "engine/services/Advertising.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/Social.hpp"
@@ -13,7 +13,7 @@
 
 namespace tavlora {
 
-void installOutsideServices(const LaunchOptions& options, bool mayOpenBrowser) {
+void installOutsideServices(const LaunchOptions& options, engine::DesktopSocial::Opener browser) {
     // Kept for the whole process: the engine's globals only point at them.
     static std::unique_ptr<engine::DesktopAnalytics> analytics;
     static std::unique_ptr<engine::DesktopSocial> social;
@@ -25,8 +25,8 @@ void installOutsideServices(const LaunchOptions& options, bool mayOpenBrowser) {
 
     std::optional<std::filesystem::path> shareLog;
     if (!options.shareLog.empty()) shareLog = options.shareLog;
-    engine::DesktopSocial::Opener opener = engine::sdl::openUrl;
-    if (!mayOpenBrowser)
+    engine::DesktopSocial::Opener opener = std::move(browser);
+    if (!opener)
         opener = [](const std::string&, std::string& error) {
             error = "no browser in a headless run";
             return false;

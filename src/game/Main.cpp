@@ -25,7 +25,7 @@ bool Main::readAdsSwitch() {
 }
 
 Main::Main() {
-    // 1. Every screen, created once; each queues its own pictures on its own queue.
+    // Every screen, created once for the whole run; each queues its own pictures on its own queue.
     firstscreen = std::make_shared<LoadScreen>();
     gameoverScreen = std::make_shared<GameOverScreen>();
     statsScreen = std::make_shared<StatsScreen>();
@@ -35,30 +35,33 @@ Main::Main() {
     languageSelectScreen = std::make_shared<LanguageSelectScreen>();
     settingsScreen = std::make_shared<SettingsScreen>();
     flashCardGameScreen = std::make_shared<FlashcardGameScreen>();
-    // 2.
+    // Until the settings say otherwise, the interface speaks the language of the system's locale.
     PluginLanguage::SetToOSLang();
-    // 3.
+    // Screens reach the game (its screens, statistics, word database) through `instance`.
     instance = this;
-    // 4-5.
+    // A screen wider than the canvas is cropped at the top and bottom, never narrowed to a phone's
+    // shape. A screen's background is put up before the screen itself, so no frame shows the new
+    // screen over the previous one's background.
     Dimensions::ForceMobileFirst = false;
     bgActivateBeforeAdd = true;
     // The menu queues its logo and button pictures on the main queue.
     menuscreen = std::make_shared<MenuScreen>(loader());
-    // 7.
+    // A screen that is shown starts on the next turn of the loop, without a pause.
     screenchangeTimeout = 0;
-    // 8.
+    // The sharing helper lives for the run; making it now reports the app's activation to Facebook.
     socialShareUtil = std::make_unique<SocialShareUtil>(SOCIAL_APP_ID, SOCIAL_APP_ID);
-    // 9. The design canvas.
+    // Everything is laid out on a 1080 by 1920 design canvas, scaled to cover the device's screen.
     Dimensions::W = 1080;
     Dimensions::H = 1920;
-    // 10.
+    // Shown as soon as the game is on the display tree, while the main queue loads.
     loadscreen = firstscreen;
-    // 11.
+    // The advertising switch the player's earlier runs left (on unless "ads.stat" says otherwise).
     showAds = readAdsSwitch();
-    // 12.
+    // The game's own services join the shell's, after them: sound, then advertising.
     plugins.push_back([](SimpleGame& g) -> std::unique_ptr<Plugin> { return std::make_unique<PluginSound>(g); });
     plugins.push_back([](SimpleGame& g) -> std::unique_ptr<Plugin> { return std::make_unique<PluginChartboost>(g); });
-    // 13-14. The global assets.
+    // What every screen shares, on the main queue: the word file and the four sounds (the menu
+    // music loops).
     loader().appendText("assets/database/database_complete.csv", "worddb");
     engine::AssetOptions loop;
     loop.loopForever = true;
@@ -66,7 +69,7 @@ Main::Main() {
     loader().appendSound("/assets/sounds/main_menu.mp3", "main_menu", loop);
     loader().appendSound("/assets/sounds/right_answer.mp3", "right_answer");
     loader().appendSound("/assets/sounds/wrong_answer.mp3", "wrong_answer");
-    // 15. Navigation: one line per screen.
+    // Screens never call each other: each navigation event on the bus loads and shows its screen.
     navigateOn(SimpleGameEvent::GOTO_MENU, menuscreen);
     navigateOn(TavloraGameEvents::GOTO_LANGUAGE, languageSelectScreen);
     navigateOn(TavloraGameEvents::GOTO_SETTINGSSCREEN, settingsScreen);
@@ -75,12 +78,14 @@ Main::Main() {
     navigateOn(TavloraGameEvents::GOTO_STATSSCREEN, statsScreen);
     navigateOn(TavloraGameEvents::GOTO_MULTIPICTURE, multiPictureGameScreen);
     navigateOn(TavloraGameEvents::GOTO_SPELLINGGAME, spellingGameScreen);
+    // The app going to the background and back is only traced here; the sound box pauses and
+    // resumes the music itself.
     auto& device = engine::DeviceInfo::global().events;
     life_.subscribe(device, engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
     life_.subscribe(device, engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
-    // 16. Base initialisation: logging, layers, plug-ins, then waiting for the stage.
+    // The shell's own start: logging, the three layers, the services, then waiting for the stage.
     initialize();
-    // 17.
+    // The debug log sink over HTTP stays off in the game.
     DebugLogHttp::enabled = false;
 }
 

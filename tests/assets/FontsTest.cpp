@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "NamedAssets.hpp"
+#include "../support/NamedAssets.hpp"
 
 namespace tavlora::testassets {
 namespace {
@@ -45,6 +45,15 @@ std::set<char32_t> neededCharacters() {
             for (auto text : section.children())
                 for (char32_t cp : codepoints(text.text().get()))
                     if (cp > 0x20) need.insert(cp);
+    }
+    // Every character of the word file: each one can be a letter tile (spaces, hyphens and
+    // apostrophes included; the space tile draws its own mark).
+    std::ifstream words(assetsDir() / "database/database_complete.csv", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(words)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(text.empty());
+    for (char32_t cp : codepoints(text)) {
+        if (cp <= 0x20 || cp == ';') continue;
+        need.insert(cp);
     }
     return need;
 }

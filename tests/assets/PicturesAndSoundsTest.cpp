@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "NamedAssets.hpp"
+#include "../support/NamedAssets.hpp"
 
 namespace tavlora::testassets {
 namespace {

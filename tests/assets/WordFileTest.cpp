@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "NamedAssets.hpp"
+#include "../support/NamedAssets.hpp"
 
 namespace tavlora::testassets {
 namespace {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -108,13 +109,22 @@ protected:
             writer(dir.path, fds[1], nextResult, nextSettings);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 10000)(random)));
+        // Let the writer acknowledge a random number of writes first, so every round makes progress
+        // however slow the disk or busy the machine, then kill it a random moment later: during a
+        // write, between two, or before the next begins.
+        std::string acks;
+        char buf[4096];
+        const int waitFor = std::uniform_int_distribution<int>(0, 3)(random);
+        while (std::count(acks.begin(), acks.end(), '\n') < waitFor) {
+            const ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            acks.append(buf, static_cast<std::size_t>(n));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
-        std::string acks;
-        char buf[4096];
         for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) acks.append(buf, static_cast<std::size_t>(n));
         ::close(fds[0]);
         Acks a{nextResult, nextSettings};

@@ -2,7 +2,7 @@
 // real binary, driven by tests/e2e/scripts/back_key.txt.
 #include <gtest/gtest.h>
 
-#include "ScriptRun.hpp"
+#include "../support/ScriptRun.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.hpp"
+#include "../support/GameProcess.hpp"
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
 #include "game/screens/spellingscreen/rules/WordText.hpp"
 

@@ -2,7 +2,7 @@
 // driven by the scripts in tests/e2e/scripts.
 #include <gtest/gtest.h>
 
-#include "ScriptRun.hpp"
+#include "../support/ScriptRun.hpp"
 
 namespace {
 

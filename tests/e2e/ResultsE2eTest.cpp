@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "ScriptRun.hpp"
+#include "../support/ScriptRun.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.hpp"
+#include "../support/GameProcess.hpp"
 
 namespace fs = std::filesystem;
 
@@ -87,6 +87,15 @@ TEST(TavloraE2E, AFailedCommandMakesTheExitStatusNonZeroAndLogsStayOffStandardOu
     EXPECT_EQ(be32(16), 1080u);
     EXPECT_EQ(be32(20), 2340u);
     fs::remove_all(dir);
+}
+
+TEST(TavloraE2E, TheFirstFrameInRealTimeShowsTheSplash) {
+    // The first command is answered right after the first presented frame, before any other turn.
+    Game g({"--script", "-"}, {}, false);
+    auto first = g.send("dump");
+    EXPECT_TRUE(contains(first, "text=\"Loading"));
+    EXPECT_TRUE(contains(first, "name=\"splash\" class=Bitmap x=0 y=0 w=1080 h=1920 visible=1"));
+    EXPECT_EQ(g.send("quit"), (std::vector<std::string>{"ok"}));
 }
 
 TEST(TavloraE2E, InstalledAssetsShowTheSplashAndProgressOnEveryScreenShape) {

@@ -14,6 +14,7 @@
 #include "engine/core/Console.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/platform/StartUp.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
@@ -42,7 +43,7 @@ struct UiTestEnv {
         c.screenWidth = screenW;
         c.screenHeight = screenH;
         c.dataDir = dataDir;
-        c.assetRoot = TAVLORA_SOURCE_DIR;
+        c.assetRoot = engine::startup::assetRoot();
         rt = engine::Runtime::create(c);
         oldSink = engine::console::setSink([this](const std::string& line) { console.push_back(line); });
         tavlora::SimpleGame::resetClassState();

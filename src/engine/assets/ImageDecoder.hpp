@@ -14,9 +14,18 @@ struct DecodedPixels {
     std::vector<std::uint32_t> argb;
 };
 
+// Larger pictures are refused rather than risking the memory of a phone-sized game.
+inline constexpr int kMaxPictureSide = 8192;
+
+// The platform's decoder of PNG or JPEG bytes (the SDL backend installs SDL_image's). It must be
+// thread-safe: asset workers call it. Only the header check below has run when it is called.
+using PictureDecoder = bool (*)(const std::string& bytes, DecodedPixels& out, std::string* error);
+void setPictureDecoder(PictureDecoder decoder);
+
 // Decodes PNG or JPEG bytes; a header that declares a side outside 1 to 8192 pixels is refused
 // before anything is decoded. Thread-safe and free of shared state, so asset workers call it;
-// on failure returns false and describes the fault in `error` (when given).
+// on failure returns false and describes the fault in `error` (when given), also when the program
+// installed no decoder.
 bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string* error);
 
 // The same, as a BitmapData (null on failure). BitmapData stamps every instance from one

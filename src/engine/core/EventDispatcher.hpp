@@ -15,11 +15,20 @@ struct Subscription {
     explicit operator bool() const { return id != 0; }
 };
 
-// Synchronous dispatcher: listeners run inside dispatch(), in subscription order.
-// Subscribing the same (type, key) twice is a no-op and returns the existing token, which is how
-// the game's "add the same handler twice" behaves. Listeners may subscribe and unsubscribe while
-// an event is being dispatched: a listener removed during dispatch is not called afterwards, one
-// added during dispatch is called from the next dispatch on.
+// Synchronous dispatcher: listeners run inside dispatch(), in subscription order, and a listener
+// that stops propagation also keeps the later listeners of the same dispatcher from running.
+//
+// A key names a listener. While a listener of some type and key is subscribed, subscribing that
+// type and key again changes nothing and returns the first token: the first handler stays, in its
+// place in the order, and the new one is dropped. That is what lets code that may ask twice for
+// the same notification ask without bookkeeping: the shell asking to show a screen twice before
+// it has loaded still shows it once, a second share while a login is pending still posts once.
+// Once the first listener is gone (unsubscribed, or a one-shot listener that has run), the key is
+// free again. Without a key (null) every subscription is a listener of its own.
+//
+// Listeners may subscribe and unsubscribe while an event is being dispatched: a listener removed
+// during dispatch is not called afterwards, one added during dispatch is called from the next
+// dispatch on.
 class EventDispatcher {
 public:
     using Handler = std::function<void(Event&)>;

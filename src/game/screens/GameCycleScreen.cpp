@@ -36,6 +36,7 @@ GameCycleScreen::GameCycleScreen() {
 GameCycleScreen::~GameCycleScreen() {
     unloadLoader(flyloader);
     unloadLoader(oldflyloader);
+    unloadLoader(nextflyloader_);
 }
 
 void GameCycleScreen::init() {
@@ -104,11 +105,13 @@ void GameCycleScreen::deactivate() {
     ResetImageButtons(pictureSet);
     unloadLoader(oldflyloader);
     unloadLoader(flyloader);
+    unloadLoader(nextflyloader_);
     waitingforclick = true;
 }
 
 void GameCycleScreen::NewGame() {
     game_.reset();
+    unloadLoader(nextflyloader_);
     currentword = 0;
     correctCount = 0;
     waitingforclick = true;   // until the first question is shown
@@ -132,15 +135,26 @@ void GameCycleScreen::LoadImages() {
     // A question whose pictures never showed (only when a game restarts mid-load) is dropped, so
     // at most this one and the one in view exist.
     if (flyloader && flyloader != oldflyloader) unloadLoader(flyloader);
-    auto fly = std::make_shared<SimpleLoader>();
+    // The pictures were fetched while the last feedback ran, unless this is the first question.
+    std::shared_ptr<SimpleLoader> fly = std::move(nextflyloader_);
+    if (!fly) fly = startLoader(*pictureSet);
     flyloader = fly;
-    for (const auto& name : pictureSet->images) fly->appendImage(CLUE_FOLDER + name + ".png", name);
+    if (fly->ready()) {
+        onFlyLoadComplete();
+        return;
+    }
     std::weak_ptr<SimpleLoader> weak = fly;
     game_.once(fly->events(), engine::events::COMPLETE, [this, weak](engine::Event&) {
         // Only the current question's loader may show its pictures.
         if (weak.lock() == flyloader) onFlyLoadComplete();
     });
+}
+
+std::shared_ptr<SimpleLoader> GameCycleScreen::startLoader(const MultiPicturePictureSet& question) {
+    auto fly = std::make_shared<SimpleLoader>();
+    for (const auto& name : question.images) fly->appendImage(CLUE_FOLDER + name + ".png", name);
     fly->load();
+    return fly;
 }
 
 void GameCycleScreen::PickImages() {
@@ -229,6 +243,9 @@ bool GameCycleScreen::Decide(bool right, std::int32_t points) {
         onWrongAnswer();
     }
     ++currentword;
+    // The next question's pictures load during the feedback, so that they show as it ends. The
+    // previous ones stay in view meanwhile, and only these two loaders exist.
+    if (!IsGameComplete()) nextflyloader_ = startLoader(gameWordSet.pictureSets.at(static_cast<std::size_t>(currentword)));
     startFeedback(right);
     return true;
 }

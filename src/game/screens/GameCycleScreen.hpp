@@ -21,8 +21,9 @@ namespace tavlora {
 // screen's navigation event; the replay button of the game-over screen sends the same event again.
 //
 // One game: `NewGame` draws 20 questions; every question loads its pictures on a fresh loader
-// (`LoadImages`), shows them once loaded (`onFlyLoadComplete`; the previous question's pictures
-// stay in view until then, and at most two question loaders exist), takes one decision
+// (started with the decision on the question before, so that they are ready when its feedback
+// ends), shows them once loaded (`LoadImages`, `onFlyLoadComplete`; the previous question's
+// pictures stay in view until then, and at most two question loaders exist), takes one decision
 // (`Decide`), plays the right or wrong sound and the 2.25 s feedback animation, then goes on to
 // the next question (`NextWord`) or, after the last, hands the result to the game-over screen
 // (`GameCompleted`). The menu button opens the quit overlay, which covers the game without pausing
@@ -157,6 +158,9 @@ private:
     void handOver(const GameResult& r);
     void centreMenuLabel();
     static void unloadLoader(std::shared_ptr<SimpleLoader>& l);
+    static std::shared_ptr<SimpleLoader> startLoader(const MultiPicturePictureSet& question);
+    // The next question's pictures, loading while the feedback runs.
+    std::shared_ptr<SimpleLoader> nextflyloader_;
     // One game: loader completions and the feedback animation; ended when the game ends.
     engine::Lifetime game_;
     engine::Lifetime life_;

@@ -1,9 +1,14 @@
 #include "game/screens/LoadScreen.hpp"
 
 #include <cmath>
+#include <future>
+#include <optional>
+#include <string>
 
 #include "engine/assets/AssetQueue.hpp"
+#include "engine/assets/ImageDecoder.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/storage/Storage.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
@@ -11,24 +16,47 @@
 
 namespace tavlora {
 
-LoadScreen::LoadScreen() : splash_(engine::AssetQueue::create()) {
-    name = "LoadScreen";
-    // The splash ships inside the app, apart from the main queue, so it never counts in the
-    // progress. It is fetched when the screen first activates, which is before any result of the
-    // main queue arrives.
-    splashItem_ = splash_->appendPicture(SPLASH, splash_->name() + SPLASH);
-    life_.once(splash_->events(), engine::events::COMPLETE, [this](engine::Event&) { showSplash(); });
+LoadScreen::LoadScreen() { name = "LoadScreen"; }
+
+namespace {
+// What a splash read and decoded ahead gives: the pixels, or why there are none.
+struct SplashPixels {
+    bool ok = false;
+    engine::DecodedPixels pixels;
+    std::string error;
+};
+
+SplashPixels decodeSplash(std::optional<std::string> bytes) {
+    SplashPixels out;
+    if (!bytes) return out;
+    out.ok = engine::decodeImagePixels(*bytes, out.pixels, &out.error);
+    return out;
 }
 
-void LoadScreen::showSplash() {
-    if (!bmp) return;
-    auto pixels = splashItem_ ? splashItem_->rawPicture() : nullptr;
-    if (!pixels) {
-        if (splashItem_ && splashItem_->failed()) Log::warning("Splash picture missing", SPLASH);
-        return;
+std::future<SplashPixels>& prefetched() {
+    static std::future<SplashPixels> f;
+    return f;
+}
+}  // namespace
+
+void LoadScreen::prefetchSplash(const std::filesystem::path& assetDir) {
+    // SPLASH names it inside the asset folder: "assets/embedded/…".
+    auto file = assetDir / std::filesystem::path(SPLASH).lexically_relative("assets");
+    prefetched() = std::async(std::launch::async, [file] { return decodeSplash(engine::Storage::readFile(file)); });
+}
+
+engine::BitmapData::Ptr LoadScreen::readSplash() {
+    // The splash ships inside the app, apart from the main queue, so it never counts in the
+    // progress. It is decoded before the first frame rather than through a queue, which delivers
+    // on a later turn: the first frames would show the loading text alone. Read ahead when the
+    // program started it early, here otherwise.
+    auto& ahead = prefetched();
+    SplashPixels got = ahead.valid() ? ahead.get() : decodeSplash(engine::Storage::global().readAsset(SPLASH));
+    if (!got.ok) {
+        Log::warning("Splash picture missing", SPLASH, got.error);
+        return nullptr;
     }
-    bmp->setBitmapData(pixels);
-    position();
+    return engine::toBitmapData(got.pixels);
 }
 
 void LoadScreen::activate() {
@@ -39,10 +67,9 @@ void LoadScreen::activate() {
 
 void LoadScreen::init() {
     SimpleScreen::init();
-    bmp = engine::Bitmap::create(nullptr, true);
+    bmp = engine::Bitmap::create(readSplash(), true);
     bmp->name = "splash";
     addChild(bmp);
-    splash_->start();
     if (engine::Stage* s = stage()) life_.subscribe(s->events(), engine::events::RESIZE, [this](engine::Event&) { position(); });
     tf = engine::TextField::create();
     tf->name = "loadingtext";

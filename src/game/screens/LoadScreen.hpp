@@ -1,7 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
-#include "engine/assets/AssetQueue.hpp"
 #include "engine/core/Lifetime.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/TextField.hpp"
@@ -10,7 +10,8 @@
 namespace tavlora {
 
 // The first screen: the splash picture and a progress text while the main queue loads. It is
-// shown without being loaded (its picture is embedded) and has no background of its own.
+// shown without being loaded (its picture is embedded, decoded when the screen first activates,
+// so it is in the first frame the player sees) and has no background of its own.
 class LoadScreen : public SimpleScreen {
 public:
     static constexpr const char* SPLASH = "assets/embedded/splash.png";
@@ -29,10 +30,13 @@ public:
     // "Loading N%" for a main queue that has loaded `loaded` of `total` bytes.
     static std::string progressText(std::int64_t loaded, std::int64_t total);
 
+    // Reads and decodes the splash from the asset folder `assetDir` on a worker, so that the
+    // program can start it before it opens its window; the first activation then waits for it
+    // instead of decoding.
+    static void prefetchSplash(const std::filesystem::path& assetDir);
+
 private:
-    std::shared_ptr<engine::AssetQueue> splash_;
-    engine::AssetItem::Ptr splashItem_;
-    void showSplash();
+    static engine::BitmapData::Ptr readSplash();   // null (and a warning) when missing or broken
     void onChildComplete(engine::Event& e);
     engine::Lifetime life_;   // listeners on the splash queue, the main queue and the stage
 };

@@ -8,6 +8,7 @@
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
 #include "framework/utils/Dimensions.hpp"
+#include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
@@ -48,8 +49,19 @@ SettingsScreen::RowFit SettingsScreen::fitRow(double left, double right) {
     return fit;
 }
 
+bool SettingsScreen::isInterfaceLanguage(const std::string& code) {
+    for (const char* c : {"NL", "EN", "DE", "DK", "FR", "SE", "ES"})
+        if (code == c) return true;
+    return false;
+}
+
 std::string SettingsScreen::ReadUILang(const ConfigReader& r) {
-    std::string code = r.tryGet("uilang", "");
+    std::string code = engine::ascii::upper(engine::ascii::trim(r.tryGet("uilang", "")));
+    if (!code.empty() && !isInterfaceLanguage(code)) {
+        // A damaged or foreign value: the list could not show it, and saving would keep it.
+        Log::warning("SaveState.dat names no interface language, keeping the current one", code);
+        code.clear();
+    }
     if (code.empty()) code = engine::ascii::upper(PluginLanguage::iso);
     PluginLanguage::loadLanguage(code);
     return code;
@@ -197,7 +209,14 @@ void SettingsScreen::setTexts() {
     setRowText(*effectsOffText, l("settings.Off"));
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
-        if (auto* item = dynamic_cast<MenuItem*>(c.get())) TextFit::fit(*item->txt);
+        if (auto* item = dynamic_cast<MenuItem*>(c.get())) {
+            // A shrunk entry stays in the middle of its bar.
+            auto& txt = *item->txt;
+            TextFit::fit(txt);
+            const double barHeight = item->boundsIn(item).h;
+            txt.setHeight(std::min(barHeight, txt.textHeight()));
+            txt.setY((barHeight - txt.height()) / 2);
+        }
     fitCaption();
 }
 

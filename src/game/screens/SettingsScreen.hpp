@@ -33,7 +33,7 @@ public:
         double titleWidth;
         double gap;
     };
-    static constexpr double TITLE_WIDTH = 300, ROW_GAP = 150, MIN_GAP = 20, EDGE = 10;
+    static constexpr double TITLE_WIDTH = 300, ROW_GAP = 150, MIN_GAP = 40, EDGE = 10;
     static constexpr double ONOFF_WIDTH = 150, OFF_GAP = 300, SWITCH_GAP = 10;
     static RowFit fitRow(double left, double right);
 
@@ -55,8 +55,10 @@ public:
 
     // Applies the stored interface language at start-up; returns what "SaveState.dat" holds.
     static ConfigReader ReadAndSetLang();
-    // The stored interface language ("uilang"), else the current one in capitals; loads it.
+    // The stored interface language ("uilang"), else the current one in capitals; loads it. A
+    // stored value that names none of the seven languages is logged and treated as absent.
     static std::string ReadUILang(const ConfigReader& reader);
+    static bool isInterfaceLanguage(const std::string& code);
 
     void init() override;
     void activate() override;

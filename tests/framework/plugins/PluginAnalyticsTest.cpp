@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "ServiceTestEnv.hpp"
+#include "../../support/ServiceTestEnv.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
 #include "framework/SimpleGameEvent.hpp"

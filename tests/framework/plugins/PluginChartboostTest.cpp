@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "ServiceTestEnv.hpp"
+#include "../../support/ServiceTestEnv.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/display/Node.hpp"

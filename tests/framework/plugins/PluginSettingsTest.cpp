@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ServiceTestEnv.hpp"
+#include "../../support/ServiceTestEnv.hpp"
 #include "framework/plugins/PluginSettings.hpp"
 
 using tavlora::PluginSettings;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ServiceTestEnv.hpp"
+#include "../../support/ServiceTestEnv.hpp"
 #include "engine/audio/Sound.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "framework/SimpleGameEvent.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ServiceTestEnv.hpp"
+#include "../../support/ServiceTestEnv.hpp"
 #include "framework/SimpleTextField.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
 #include "framework/plugins/PluginStyleChanger.hpp"

@@ -142,6 +142,8 @@ TEST(GameCycle, TwentyQuestionsEachShownOnceLoadedThenTheResultGoesToTheGameOver
         EXPECT_EQ(s.prepared, q + 2);
         EXPECT_TRUE(s.previousInView);
         EXPECT_TRUE(s.closedWhilePreparing);
+        // Its picture was fetched during the feedback: it shows as the feedback ends.
+        EXPECT_FALSE(s.waitingforclick);
         ASSERT_TRUE(w.shown());
         EXPECT_FALSE(w.picture(asked) && asked.images[0] != s.pictureSet->images[0]);
         EXPECT_TRUE(w.picture(*s.pictureSet));
@@ -239,4 +241,22 @@ TEST(GameCycle, HelpCoversTheFirstGameUntilTappedAndStaysAwayInLaterRuns) {
         EXPECT_FALSE(again.help->GetOverlay()->visible());
     }
     std::filesystem::remove_all(data);
+}
+
+TEST(GameCycle, ALevelWithoutWordsGoesBackToTheMenuInsteadOfAskingQuestionsThatAreNotThere) {
+    uitest::UiTestEnv env;
+    auto screen = std::make_shared<OneFrameScreen>();
+    screen->db = shippedDb();
+    screen->workingdifficulty = "9";
+    std::vector<std::string> bus;
+    auto sub = SimpleGame::events().subscribe(SimpleGameEvent::GOTO_MENU, [&](engine::Event&) { bus.push_back("menu"); });
+    ASSERT_TRUE(env.load(screen->loader));
+    env.stage().addChild(screen);
+    screen->activate();
+    env.advance(100);
+    EXPECT_EQ(bus, std::vector<std::string>{"menu"});
+    EXPECT_TRUE(screen->waitingforclick);
+    EXPECT_FALSE(screen->Decide(true));
+    EXPECT_TRUE(env.logged("No game of"));
+    SimpleGame::events().unsubscribe(sub);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MenuWorld.hpp"
+#include "../../support/MenuWorld.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
 #include "game/util/TextFit.hpp"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "MenuWorld.hpp"
+#include "../../support/MenuWorld.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
 #include "game/screens/SoundBox.hpp"
 
@@ -43,8 +43,8 @@ TEST(SettingsScreen, RowsFitBetweenTheVisibleEdgesAndKeepTheFullLayoutWhereItFit
     } cases[] = {
         {0, 1080, 300, 150},    // 16:9 phones and tablets: as designed
         {60, 1020, 300, 40},    // 18:9: the gap gives way
-        {96, 982, 246, 20},     // 19.5:9: the gap, then the title
-        {108, 972, 224, 20},    // 20:9
+        {96, 982, 226, 40},     // 19.5:9: the gap, then the title
+        {108, 972, 204, 40},    // 20:9
     };
     for (const auto& c : cases) {
         auto fit = SettingsScreen::fitRow(c.left, c.right);
@@ -142,4 +142,33 @@ TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
     EXPECT_FALSE(again.musicOn);
     EXPECT_FALSE(knobOn(again.musicSwitch));
     EXPECT_EQ(again.uilang, "DE");
+}
+
+TEST(SettingsScreen, TheStoredInterfaceLanguageIsOneOfTheSevenOrTheCurrentOne) {
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    struct Case {
+        const char* stored;   // nullptr: no "uilang" line
+        const char* code;
+        bool warned;
+    } cases[] = {{"DK", "DK", false}, {"se", "SE", false}, {nullptr, "EN", false}, {"XX", "EN", true},
+                 {"Deutsch", "EN", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        PluginLanguage::loadLanguage(std::string("en"));
+        ConfigReader r;
+        if (c.stored) r.setValue("uilang", c.stored);
+        w.console.clear();
+        EXPECT_EQ(SettingsScreen::ReadUILang(r), c.code);
+        EXPECT_EQ(PluginLanguage::iso, c.code);
+        EXPECT_EQ(w.logged("names no interface language"), c.warned);
+    }
+    // On the screen: the list shows the language, and leaving stores a good value.
+    PluginLanguage::loadLanguage(std::string("en"));
+    std::ofstream(w.dataDir / "SaveState.dat", std::ios::binary) << "musicOn:1\r\neffectsOn:0\r\nuilang:XX\r\n";
+    auto& s = open(w);
+    EXPECT_EQ(s.dropdownLanguage->caption(), "English");
+    EXPECT_FALSE(s.effectsOn);
+    leave(w, s);
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nuilang:EN\r\n");
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../GameTestSupport.hpp"
+#include "../../support/GameTestSupport.hpp"
 
 using tavlora::ConfigReader;
 using tavlora::testing::ConsoleCapture;

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "../../support/ScopedDevice.hpp"
-#include "../GameTestSupport.hpp"
+#include "../../support/GameTestSupport.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/services/FakeSocial.hpp"
 #include "game/util/SocialShareUtil.hpp"

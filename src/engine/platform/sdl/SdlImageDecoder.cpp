@@ -4,29 +4,19 @@
 #include <cstring>
 
 #include "engine/assets/ImageDecoder.hpp"
-#include "engine/assets/PictureHeader.hpp"
-#include "engine/display/BitmapData.hpp"
+#include "engine/platform/sdl/SdlImageDecoder.hpp"
 #include "engine/platform/sdl/SdlImageLibrary.hpp"
 
-namespace engine {
+namespace engine::sdl {
 
 namespace {
-// Larger pictures are refused rather than risking the memory of a phone-sized game.
-constexpr int kMaxSide = 8192;
-
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
-}  // namespace
 
-bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string* error) {
-    if (bytes.empty()) {
-        setError(error, "empty file");
-        return false;
-    }
-    // A header that claims a huge picture would have the decoder allocate and fill it first.
-    if (!pictureSizeAllowed(bytes, kMaxSide, error)) return false;
-    const sdl::SdlImageLibrary& img = sdl::sdlImage();
+// SDL_image's decoder, for pictures the core has already checked for size.
+bool decodeWithSdlImage(const std::string& bytes, DecodedPixels& out, std::string* error) {
+    const SdlImageLibrary& img = sdlImage();
     if (!img.ready()) {
         setError(error, img.error);
         return false;
@@ -42,7 +32,7 @@ bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string
         return false;
     }
     // The header's word checked again on the decoded picture.
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSide || loaded->h > kMaxSide) {
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxPictureSide || loaded->h > kMaxPictureSide) {
         setError(error, "picture size " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
                             " out of range");
         SDL_FreeSurface(loaded);
@@ -68,16 +58,8 @@ bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string
     return true;
 }
 
-std::shared_ptr<BitmapData> toBitmapData(const DecodedPixels& pixels) {
-    auto data = BitmapData::create(pixels.width, pixels.height);
-    if (!pixels.argb.empty()) std::copy(pixels.argb.begin(), pixels.argb.end(), data->mutablePixels());
-    return data;
-}
+}  // namespace
 
-std::shared_ptr<BitmapData> decodeImage(const std::string& bytes, std::string* error) {
-    DecodedPixels pixels;
-    if (!decodeImagePixels(bytes, pixels, error)) return nullptr;
-    return toBitmapData(pixels);
-}
+void installPictureDecoder() { setPictureDecoder(decodeWithSdlImage); }
 
-}  // namespace engine
+}  // namespace engine::sdl

@@ -12,9 +12,10 @@
 #include "engine/assets/AssetLoader.hpp"
 #include "engine/core/AsciiText.hpp"
 #include "engine/core/Console.hpp"
-#include "engine/core/MissingGlobal.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/platform/StartUp.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlImageDecoder.hpp"
 #include "engine/platform/sdl/SdlImageLibrary.hpp"
 #include "engine/platform/sdl/SdlRenderContext.hpp"
 #include "engine/platform/sdl/TtfTextEngine.hpp"
@@ -23,20 +24,6 @@
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
-
-namespace {
-Runtime* g_current = nullptr;
-}
-
-Runtime* Runtime::running() { return g_current; }
-
-Runtime& Runtime::current() {
-    if (!g_current) {
-        missingGlobal("Runtime::current");
-        std::abort();   // no runtime to fall back to, in any build
-    }
-    return *g_current;
-}
 
 std::unique_ptr<Runtime> Runtime::create(const RuntimeConfig& config) {
     return std::make_unique<sdl::SdlRuntime>(config);
@@ -52,16 +39,6 @@ void log(const std::string& s) { console::write("Runtime: " + s); }
 // The key names the game sees: SDL's, with Android's back key as "Back".
 std::string stageKeyName(SDL_Keycode key) { return key == SDLK_AC_BACK ? std::string("Back") : SDL_GetKeyName(key); }
 
-// SDL prints a Wayland error without a runtime folder; give it a private one.
-void ensureRuntimeDir() {
-    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    if (xdg && *xdg) return;
-    fs::path dir = fs::temp_directory_path() / ("tavlora-runtime-" + std::to_string(getuid()));
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    ::chmod(dir.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-}
 
 // "da-DK", "nl_NL.UTF-8" -> {"da", "DK"}
 std::pair<std::string, std::string> splitLocale(std::string s) {
@@ -78,22 +55,6 @@ bool plausibleLanguage(const std::string& l) {
 }
 }  // namespace
 
-fs::path SdlRuntime::findAssetRoot() {
-    std::vector<fs::path> candidates;
-    if (char* base = SDL_GetBasePath()) {
-        fs::path exeDir(base);
-        SDL_free(base);
-        candidates.push_back(exeDir / ".." / "share" / "tavlora");
-        candidates.push_back(exeDir);
-    }
-    candidates.emplace_back(TAVLORA_SOURCE_DIR);
-    std::error_code ec;
-    for (const auto& c : candidates)
-        if (fs::is_directory(c / "assets", ec)) return fs::weakly_canonical(c, ec);
-    log("no assets folder found next to the executable or in the source tree; using " +
-        std::string(TAVLORA_SOURCE_DIR));
-    return fs::path(TAVLORA_SOURCE_DIR);
-}
 
 SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std::chrono::steady_clock::now()) {
     headless_ = cfg_.headless;
@@ -108,7 +69,8 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     tweener_ = std::make_unique<Tweener>(*scheduler_);
     if (cfg_.seed) Random::global().seed(*cfg_.seed);
 
-    ensureRuntimeDir();
+    // SDL prints a Wayland error without a runtime folder.
+    startup::ensureRuntimeDir();
     openVideo();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -131,9 +93,10 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     }
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    fs::path assetRoot = cfg_.assetRoot.empty() ? findAssetRoot() : cfg_.assetRoot;
+    fs::path assetRoot = cfg_.assetRoot.empty() ? startup::assetRoot() : cfg_.assetRoot;
     fs::path assetDir = cfg_.assetDir.empty() ? assetRoot / "assets" : cfg_.assetDir;
     storage_ = std::make_unique<Storage>(dataDir, assetRoot, assetDir);
+    installPictureDecoder();
 #ifdef __EMSCRIPTEN__
     // The private folder is a copy in memory: every stat file, settings or help write is saved
     // to the browser's store at once, and so is everything when the page goes to the background.
@@ -161,12 +124,12 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
         audio_ = createAudio(false);
     }
 
-    prevRuntime_ = g_current;
+    prevRuntime_ = Runtime::running();
     publish(this);
 }
 
 void SdlRuntime::publish(SdlRuntime* rt) {
-    g_current = rt;
+    Runtime::setRunning(rt);
     Scheduler::setGlobal(rt ? rt->scheduler_.get() : nullptr);
     Tweener::setGlobal(rt ? rt->tweener_.get() : nullptr);
     Storage::setGlobal(rt ? rt->storage_.get() : nullptr);
@@ -176,10 +139,10 @@ void SdlRuntime::publish(SdlRuntime* rt) {
 }
 
 SdlRuntime::~SdlRuntime() {
-    if (g_current == this) {
+    if (Runtime::running() == this) {
         auto* prev = dynamic_cast<SdlRuntime*>(prevRuntime_);
         publish(prev);
-        if (!prev) g_current = prevRuntime_;
+        if (!prev) Runtime::setRunning(prevRuntime_);
     }
     walker_.reset();
     ctx_.reset();

@@ -49,9 +49,6 @@ public:
     bool snapshot(const std::filesystem::path& png) override;
     double firstFrameMs() const override { return firstFrameMs_; }
 
-    // Asset root search: the first of <exe>/../share/tavlora, <exe dir>, then the source tree,
-    // that holds an "assets" folder.
-    static std::filesystem::path findAssetRoot();
 
 private:
     RuntimeConfig cfg_;

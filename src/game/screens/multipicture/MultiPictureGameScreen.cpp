@@ -44,7 +44,7 @@ void MultiPictureGameScreen::onActivated() {
     if (engine::Stage* s = stage()) {
         keys_.subscribe(s->events(), engine::events::KEY_DOWN, [this](engine::Event& e) {
             const int i = AnswerButtonForKey(e.key);
-            if (i >= 0) onPictureClick(i);
+            if (i >= 0 && !AnswerButtonsCovered(*this)) onPictureClick(i);
         });
     }
 }

@@ -53,7 +53,7 @@ void SpellingGameScreen::onActivated() {
     if (engine::Stage* s = stage()) {
         keys_.subscribe(s->events(), engine::events::KEY_DOWN, [this](engine::Event& e) {
             const int i = AnswerButtonForKey(e.key);
-            if (i >= 0) onWordClick(i);
+            if (i >= 0 && !AnswerButtonsCovered(*this)) onWordClick(i);
         });
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../../../support/DamagedFiles.hpp"
-#include "../../GameTestSupport.hpp"
+#include "../../../support/GameTestSupport.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "game/data/stats/PlayerStatisticsMap.hpp"

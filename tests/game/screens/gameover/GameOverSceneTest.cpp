@@ -7,8 +7,9 @@
 #include <set>
 
 #include "../../../support/TempDir.hpp"
-#include "../ResultsWorld.hpp"
+#include "../../../support/ResultsWorld.hpp"
 #include "engine/anim/Tweener.hpp"
+#include "engine/services/FakeAdvertising.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
@@ -252,6 +253,29 @@ TEST(GameOverScene, ShareButtonsStayAwayWhenSharingWasNotReadyAtFirstBuild) {
     EXPECT_FALSE(screen.facebook->onStage());
     EXPECT_FALSE(screen.twitter->onStage());
     world.game->socialShareUtil.reset();
+}
+
+// Every showing asks for the after-game interstitial while ads are on, and none when they are off.
+TEST(GameOverScene, EveryShowingAsksForTheGameScreenInterstitialWhenAdsAreOn) {
+    auto sdk = std::make_shared<engine::FakeAdvertising>();
+    engine::Advertising::setProvider([sdk] { return sdk; });
+    {
+        ResultsWorld world;
+        auto& overlays = world.game->overlayholder();
+        world.game->showAds = true;
+        for (int showing = 1; showing <= 2; ++showing) {
+            ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+            EXPECT_EQ(sdk->requests, std::vector<std::string>(showing, "GameScreen"));
+            EXPECT_EQ(overlays.numChildren(), 1);   // the game is dimmed until the advertisement ends
+            sdk->notify(engine::Advertising::CLOSED, "GameScreen");
+            EXPECT_EQ(overlays.numChildren(), 0);
+            ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+        }
+        world.game->showAds = false;
+        ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+        EXPECT_EQ(sdk->requests.size(), 2u);
+    }
+    engine::Advertising::setProvider(nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "../MenuWorld.hpp"
+#include "../../../support/MenuWorld.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"

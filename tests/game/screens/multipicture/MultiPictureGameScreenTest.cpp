@@ -2,7 +2,7 @@
 // right and wrong feedback, one decision per question, the keys 1 to 4, the result of a game.
 #include <gtest/gtest.h>
 
-#include "../GameScreenWorld.hpp"
+#include "../../../support/GameScreenWorld.hpp"
 #include "engine/anim/Tweener.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"
@@ -86,6 +86,15 @@ TEST(MultiPictureGameScreen, AGameOfRightAndWrongAnswersWithTapsDuringTheFeedbac
         ASSERT_EQ(correct, s.pictureSet->correctbutton);
         const bool answerRight = q % 10 < 7;   // 14 of 20
         const int pick = answerRight ? correct : (correct + 1 + q % 3) % 4;
+        if (q == 3) {
+            // Keys do what a tap would: nothing while the quit overlay covers the buttons.
+            w.env.tap(*s.menubutton);
+            ASSERT_TRUE(s.backoverlay->GetOverlay()->visible());
+            w.env.rt->stage().keyDown(std::to_string(correct + 1));
+            EXPECT_EQ(s.currentword, q);
+            w.env.tap(*s.backoverlay->noButton());
+            ASSERT_FALSE(s.backoverlay->GetOverlay()->visible());
+        }
         // Even questions by tap, odd ones by the key of the button's place in reading order.
         if (q % 2 == 0) {
             w.env.tap(*s.spritebuttons->button(pick));
@@ -147,17 +156,10 @@ TEST(MultiPictureGameScreen, OverManyQuestionsTheRightPictureLandsOnEachButtonAb
 // The longest word of each language stays whole inside the visible part of the screen (shrunk
 // where it must be), and the feedback after a wrong answer, on phones and a tablet.
 TEST(MultiPictureGameScreen, TheLongestWordsFitTheVisibleWidthOnEveryScreen) {
-    for (auto [sw, sh] : gamescreentest::SCREEN_SIZES) {
-        for (const char* lang : gamescreentest::LANGUAGES) {
-            SCOPED_TRACE(std::string(lang) + " " + std::to_string(sw) + "x" + std::to_string(sh));
-            const auto& rec = gamescreentest::longestWord(lang);
-            World w(sw, sh, {}, lang, rec.difficulty);
-            auto& s = *w.screen;
-            ASSERT_TRUE(w.shown());
-            gamescreentest::askNext(s, 1, rec);
-            w.env.tap(*s.spritebuttons->button(s.pictureSet->correctbutton));
-            w.feedback();
-            ASSERT_TRUE(w.shown());
+    gamescreentest::withTheLongestWords<MultiPictureGameScreen>(
+        "multipicture", [](MultiPictureGameScreen& s, int i) { return s.spritebuttons->button(i); },
+        [](MultiPictureGameScreen& s) { return s.pictureSet->correctbutton; },
+        [](MultiPictureGameScreen& s, const WordDbRecord& rec, const std::string& lang) {
             const auto& field = *s.worddisplay;
             EXPECT_EQ(field.text(), SpellingChoices::Capitals(*rec.GetWord(lang)));
             // Centred on the canvas, so its drawn width sits symmetrically about the middle.
@@ -165,19 +167,5 @@ TEST(MultiPictureGameScreen, TheLongestWordsFitTheVisibleWidthOnEveryScreen) {
             EXPECT_GE(540 - half, Dimensions::LEFT + MultiPictureGameScreen::WORD_MARGIN - 1);
             EXPECT_LE(540 + half, Dimensions::RIGHT - MultiPictureGameScreen::WORD_MARGIN + 1);
             EXPECT_EQ(field.numLines(), 1);
-            // Everything on the visible area.
-            for (int i = 0; i < 4; ++i) {
-                const engine::Rect b = s.spritebuttons->button(i)->boundsIn(nullptr);
-                EXPECT_GE(b.x, Dimensions::LEFT);
-                EXPECT_LE(b.x + b.w, Dimensions::RIGHT);
-                EXPECT_LE(b.y + b.h, Dimensions::BOTTOM);
-            }
-            if (std::string(lang) == "DE" || std::string(lang) == "ES") {
-                w.env.tap(*s.spritebuttons->button((s.pictureSet->correctbutton + 1) % 4));
-                w.env.advance(260);
-                gamescreentest::snapshotIfAsked(w.env, std::string("multipicture-") + lang + "-" + std::to_string(sw) +
-                                                            "x" + std::to_string(sh) + ".png");
-            }
-        }
-    }
+        });
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "../../GameTestSupport.hpp"
-#include "../GameScreenWorld.hpp"
+#include "../../../support/GameTestSupport.hpp"
+#include "../../../support/GameScreenWorld.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"
@@ -181,17 +181,10 @@ TEST(SpellingGameScreen, OverManyQuestionsTheRightSpellingLandsOnEachButtonAbout
 // The longest word of each language and its misspellings stay whole inside their buttons (shrunk
 // where they must be), and the feedback after a wrong answer, on phones and a tablet.
 TEST(SpellingGameScreen, TheLongestWordsAndTheirMisspellingsFitTheirButtonsOnEveryScreen) {
-    for (auto [sw, sh] : gamescreentest::SCREEN_SIZES) {
-        for (const char* lang : gamescreentest::LANGUAGES) {
-            SCOPED_TRACE(std::string(lang) + " " + std::to_string(sw) + "x" + std::to_string(sh));
-            const auto& rec = gamescreentest::longestWord(lang);
-            World w(sw, sh, {}, lang, rec.difficulty);
-            auto& s = *w.screen;
-            ASSERT_TRUE(w.shown());
-            gamescreentest::askNext(s, 1, rec);
-            w.env.tap(*s.wordbuttons->button(s.correctbutton));
-            w.feedback();
-            ASSERT_TRUE(w.shown());
+    gamescreentest::withTheLongestWords<WatchedSpellingScreen>(
+        "spelling", [](SpellingGameScreen& s, int i) { return s.wordbuttons->button(i); },
+        [](SpellingGameScreen& s) { return s.correctbutton; },
+        [](SpellingGameScreen& s, const WordDbRecord& rec, const std::string& lang) {
             EXPECT_EQ(s.wordtexts[static_cast<std::size_t>(s.correctbutton)]->text(), capitals(*rec.GetWord(lang)));
             for (int i = 0; i < 4; ++i) {
                 const auto& t = *s.wordtexts[static_cast<std::size_t>(i)];
@@ -204,16 +197,6 @@ TEST(SpellingGameScreen, TheLongestWordsAndTheirMisspellingsFitTheirButtonsOnEve
                 EXPECT_EQ(t.numLines(), 1) << t.text();
                 EXPECT_GE(f.y, b.y);
                 EXPECT_LE(f.y + t.textHeight(), b.y + b.h + 1);
-                EXPECT_GE(b.x, Dimensions::LEFT);
-                EXPECT_LE(b.x + b.w, Dimensions::RIGHT);
-                EXPECT_LE(b.y + b.h, Dimensions::BOTTOM);
             }
-            if (std::string(lang) == "DE" || std::string(lang) == "ES") {
-                w.env.tap(*s.wordbuttons->button((s.correctbutton + 1) % 4));
-                w.env.advance(260);
-                gamescreentest::snapshotIfAsked(w.env, std::string("spelling-") + lang + "-" + std::to_string(sw) +
-                                                            "x" + std::to_string(sh) + ".png");
-            }
-        }
-    }
+        });
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../ResultsWorld.hpp"
+#include "../../../support/ResultsWorld.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../../../../support/ScopedDevice.hpp"
-#include "../../../GameTestSupport.hpp"
-#include "WordDbTestSupport.hpp"
+#include "../../../../support/GameTestSupport.hpp"
+#include "../../../../support/WordDbTestSupport.hpp"
 #include "engine/core/Random.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 

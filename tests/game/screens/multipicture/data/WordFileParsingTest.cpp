@@ -7,7 +7,7 @@
 
 #include "../../../../support/ScopedDevice.hpp"
 #include "../../../../support/TempDir.hpp"
-#include "../../../GameTestSupport.hpp"
+#include "../../../../support/GameTestSupport.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/util/CSVLoader.hpp"

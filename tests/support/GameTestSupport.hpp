@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/TempDir.hpp"
+#include "TempDir.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/storage/Storage.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/TempDir.hpp"
+#include "TempDir.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/storage/Storage.hpp"

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "../../support/ScopedDevice.hpp"
-#include "../../support/UiTestEnv.hpp"
+#include "ScopedDevice.hpp"
+#include "UiTestEnv.hpp"
 #include "engine/storage/Storage.hpp"
+#include "framework/utils/Dimensions.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/screens/spellingscreen/rules/WordText.hpp"
@@ -143,5 +144,41 @@ inline void snapshotIfAsked(uitest::UiTestEnv& env, const std::string& name) {
 
 inline const std::array<std::array<int, 2>, 3> SCREEN_SIZES = {{{1080, 1920}, {1080, 2340}, {1536, 2048}}};
 inline const std::array<const char*, 7> LANGUAGES = {"NL", "EN", "DE", "DA", "FR", "ES", "SV"};
+
+// On a phone, a tall phone and a tablet, for every learning language: a game whose second
+// question asks the language's longest word, shown after a right answer to the first; `check`
+// looks at it. For German and Spanish a wrong answer follows and the feedback is saved as
+// "<tag>-<lang>-<W>x<H>.png" (snapshotIfAsked). `button(s, i)` is answer button i, `right(s)`
+// the one that is right.
+template <class Screen, class Button, class Right, class Check>
+void withTheLongestWords(const std::string& tag, Button button, Right right, Check check) {
+    for (auto [sw, sh] : SCREEN_SIZES) {
+        for (const char* lang : LANGUAGES) {
+            const std::string where = std::string(lang) + "-" + std::to_string(sw) + "x" + std::to_string(sh);
+            SCOPED_TRACE(where);
+            const auto& rec = longestWord(lang);
+            GameScreenWorld<Screen> w(sw, sh, {}, lang, rec.difficulty);
+            auto& s = *w.screen;
+            ASSERT_TRUE(w.shown());
+            askNext(s, 1, rec);
+            w.env.tap(*button(s, right(s)));
+            w.feedback();
+            ASSERT_TRUE(w.shown());
+            check(s, rec, std::string(lang));
+            for (int i = 0; i < 4; ++i) {
+                // Every button on the visible area.
+                const engine::Rect b = button(s, i)->boundsIn(nullptr);
+                EXPECT_GE(b.x, tavlora::Dimensions::LEFT);
+                EXPECT_LE(b.x + b.w, tavlora::Dimensions::RIGHT);
+                EXPECT_LE(b.y + b.h, tavlora::Dimensions::BOTTOM);
+            }
+            if (std::string(lang) == "DE" || std::string(lang) == "ES") {
+                w.env.tap(*button(s, (right(s) + 1) % 4));
+                w.env.advance(260);
+                snapshotIfAsked(w.env, tag + "-" + where + ".png");
+            }
+        }
+    }
+}
 
 }  // namespace gamescreentest

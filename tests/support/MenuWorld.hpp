@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../support/TempDir.hpp"
+#include "TempDir.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/services/Analytics.hpp"

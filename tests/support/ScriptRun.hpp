@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/TempDir.hpp"
+#include "TempDir.hpp"
 
 namespace e2e {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "../../support/UiTestEnv.hpp"
+#include "UiTestEnv.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/services/Social.hpp"
 #include "framework/LaunchOptions.hpp"
@@ -41,7 +41,7 @@ struct ResultsWorld {
         if (!o.shareLog.empty()) {
             tavlora::LaunchOptions launch;
             launch.shareLog = o.shareLog.string();
-            tavlora::installOutsideServices(launch, false);
+            tavlora::installOutsideServices(launch);
             sharing_ = true;
         }
         game = std::make_shared<tavlora::Main>();

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/TempDir.hpp"
+#include "TempDir.hpp"
 
 namespace e2e {
 
@@ -32,12 +32,15 @@ inline std::string readFile(const fs::path& p) {
 // A running `tavlora` with its standard input and output connected to us.
 class GameProcess {
 public:
-    // `prepare` fills the private storage folder before the game starts.
-    explicit GameProcess(std::vector<std::string> args, const std::function<void(const fs::path&)>& prepare = {})
+    // `prepare` fills the private storage folder before the game starts; `virtualTime` false runs
+    // the game on the wall clock, as a player starts it.
+    explicit GameProcess(std::vector<std::string> args, const std::function<void(const fs::path&)>& prepare = {},
+                         bool virtualTime = true)
         : dir_(testsupport::freshDir("e2e-run")) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
-        args.insert(args.begin(), {TAVLORA_BIN_DIR "/tavlora", "--headless", "--virtual-time", "--data-dir", (dir_ / "data").string()});
+        args.insert(args.begin(), {TAVLORA_BIN_DIR "/tavlora", "--headless", "--data-dir", (dir_ / "data").string()});
+        if (virtualTime) args.insert(args.begin() + 2, "--virtual-time");
         fs::create_directories(dir_ / "data");
         if (prepare) prepare(dir_ / "data");
         pid_ = fork();

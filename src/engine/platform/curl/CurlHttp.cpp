@@ -1,4 +1,4 @@
-#include "engine/services/CurlHttp.hpp"
+#include "engine/platform/curl/CurlHttp.hpp"
 
 #include <dlfcn.h>
 

@@ -12,6 +12,7 @@
 #include "engine/platform/headless/CommandLine.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"
 #include "engine/platform/StartUp.hpp"
+#include "engine/platform/Threads.hpp"
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/curl/CurlHttp.hpp"
 #endif
@@ -79,8 +80,10 @@ int main(int argc, char** argv) {
     // A headless run has no browser to open a share's address in.
     tavlora::installOutsideServices(launch, a.runtime.headless ? engine::DesktopSocial::Opener{} : engine::sdl::openUrl);
     // The splash decodes while the window opens: the first frame shows it without waiting long.
+    // (Without worker threads, the web build, the load screen decodes it when it is first shown.)
     engine::sdl::installPictureDecoder();
-    tavlora::LoadScreen::prefetchSplash(a.runtime.assetDir.empty() ? a.runtime.assetRoot / "assets" : a.runtime.assetDir);
+    if constexpr (engine::platform::kWorkerThreads)
+        tavlora::LoadScreen::prefetchSplash(a.runtime.assetDir.empty() ? a.runtime.assetRoot / "assets" : a.runtime.assetDir);
 
     try {
         auto rt = engine::Runtime::create(a.runtime);

@@ -9,7 +9,7 @@ TAVLORA_PACKAGES=(
   libpugixml-dev libutf8proc-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool xauth imagemagick
-  clang-14 libclang-rt-14-dev desktop-file-utils
+  clang-14 libclang-rt-14-dev desktop-file-utils tesseract-ocr tesseract-ocr-eng openbox
 )
 
 missing=()

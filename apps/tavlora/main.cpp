@@ -1,5 +1,8 @@
 // The game's executable: a window by default, or a headless run driven by a script.
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +61,11 @@ int runScript(engine::Runtime& rt, tavlora::Main& game, const std::string& scrip
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One allocator arena for the main thread and the picture workers: with an arena per worker
+    // the game held some 20 MB more, and how much more depended on which worker decoded what.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = engine::parseCommandLine(args);
     if (parsed.args.help) {

@@ -3,21 +3,30 @@
 # (cycling flashcards, spelling and multipicture; tests/soak/<mode>.txt is one game from the menu
 # back to the menu), and compares its memory after the last game with its memory after the first.
 # Fails on any driver error or when the resident memory grew by more than MAX_GROWTH_KB.
-# usage: soak.sh TAVLORA_BINARY [GAMES] [MAX_GROWTH_KB]      (defaults: 30 games, 5120 kB)
-# Prints one summary line; SOAK_LOG=FILE keeps the driver's answers.
+# The reference is the memory after the first two games of each mode: the first games warm what
+# stays for the whole run (the word database, each screen's pictures, the allocator's arenas of
+# the picture workers), and the memory is flat from there on.
+# usage: soak.sh TAVLORA_BINARY [GAMES] [MAX_GROWTH_KB]      (defaults: 30 games, 4096 kB)
+# Prints one summary line; SOAK_LOG=FILE keeps the driver's answers; SOAK_PRELUDE=FILE runs the
+# commands of FILE once on the menu before the first game (the memory benchmark visits the other
+# screens so).
 set -euo pipefail
-bin=$(realpath "$1") games=${2:-30} limit=${3:-5120}
+bin=$(realpath "$1") games=${2:-30} limit=${3:-4096}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 log=${SOAK_LOG:-$work/answers.log}
 game_pid=""
 cleanup() { [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+# The menu starts on spelling; each game script first moves the carousel one step on.
 modes=()
-for m in flashcards spelling multipicture; do [ -f "$here/$m.txt" ] && modes+=("$m"); done
+for m in multipicture flashcards spelling; do [ -f "$here/$m.txt" ] && modes+=("$m"); done
 [ ${#modes[@]} -gt 0 ] || { echo "soak: no game scripts in $here" >&2; exit 1; }
 
 mkdir -p "$work/data" "$work/xdg" && chmod 700 "$work/xdg"
+# The help of each mode was closed in an earlier run, so every game starts alike.
+printf '%s\r\n' help.gamemode_flashcardsalreadyclosed:1 help.gamemode_spellingalreadyclosed:1 \
+  help.gamemode_multipicturealreadyclosed:1 >"$work/data/HelpState.dat"
 coproc GAME { cd "$work" && XDG_RUNTIME_DIR="$work/xdg" exec "$bin" --headless --virtual-time --seed 16 \
                 --device-lang en --os-locale en --data-dir "$work/data" --script - 2>"$work/stderr.log"; }
 game_pid=$GAME_PID
@@ -43,20 +52,22 @@ peak() { awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status"; }
 played=0
 send "until-screen MenuScreen 10000"
 send "wait 500"
+[ -n "${SOAK_PRELUDE:-}" ] && play "$SOAK_PRELUDE"
 start=$(date +%s.%N)
-first="" after_first=""
+after_one="" after_first=""
 for ((g = 0; g < games; g++)); do
   mode=${modes[$((g % ${#modes[@]}))]}
   play "$here/$mode.txt"
   played=$((g + 1))
   send "expect-screen MenuScreen"
-  # The first game of each mode warms what stays for the run (word database, pictures in cache).
-  [ "$played" -eq "${#modes[@]}" ] && after_first=$(rss)
+  printf 'game %d\t%s\t%s kB\n' "$played" "$mode" "$(rss)" >>"$log"
+  [ "$played" -eq 1 ] && after_one=$(rss)
+  [ "$played" -eq $((2 * ${#modes[@]})) ] && after_first=$(rss)
 done
 last=$(rss) top=$(peak)
 [ -n "$after_first" ] || after_first=$last
 send quit
 elapsed=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
 growth=$((last - after_first))
-echo "soak: $played games (${modes[*]}) in ${elapsed} s; memory after the first round ${after_first} kB, after the last ${last} kB (growth ${growth} kB, limit ${limit} kB), peak ${top} kB"
+echo "soak: $played games (${modes[*]}) in ${elapsed} s; memory after game 1 ${after_one} kB, after game $((2 * ${#modes[@]})) ${after_first} kB, after the last ${last} kB (growth ${growth} kB, limit ${limit} kB), peak ${top} kB"
 [ "$growth" -le "$limit" ] || { echo "soak: memory grew by ${growth} kB over $played games" >&2; exit 1; }

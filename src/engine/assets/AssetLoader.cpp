@@ -159,6 +159,9 @@ struct AssetLoaderImpl::Job {
     std::string bytes;
     DecodedPixels pixels;
     std::shared_ptr<pugi::xml_document> xml;
+    // A picture already decoded for another item: nothing to read or decode.
+    std::shared_ptr<BitmapData> shared;
+    PictureKey key;
 
     // A file the platform's remote reader fetches: it has arrived once `arrived` is set (main
     // thread only), with its bytes or none and the reason in `error`.
@@ -168,7 +171,10 @@ struct AssetLoaderImpl::Job {
     void run() {
         std::optional<std::string> data;
         if (path) runWorkHook(*path);
-        if (!path) {
+        if (shared) {
+            size = static_cast<std::int64_t>(key.size);
+            ok = true;
+        } else if (!path) {
             error = "refused asset path";
         } else if (!(data = Storage::readFile(*path, Storage::kMaxAssetBytes, &error))) {
             if (error == "missing") error = "file missing";
@@ -245,6 +251,13 @@ void AssetLoaderImpl::start(const AssetItem::Ptr& item) {
     if (job->path) {
         auto size = fs::file_size(*job->path, ec);
         item->bytesTotal_ = ec ? 0 : static_cast<std::int64_t>(size);
+        if (job->kind == AssetKind::Picture && !ec) {
+            std::error_code tec;
+            auto written = fs::last_write_time(*job->path, tec);
+            job->key = {job->path->lexically_normal().string(), size,
+                        tec ? 0 : static_cast<std::int64_t>(written.time_since_epoch().count())};
+            job->shared = sharedPicture(job->key);
+        }
     }
     fifo_.push_back(job);
     if (job->path && remoteReader() && !fs::exists(*job->path, ec)) {
@@ -263,6 +276,13 @@ void AssetLoaderImpl::start(const AssetItem::Ptr& item) {
     // Without worker threads the job runs on the main thread when the pump reaches it.
     if constexpr (platform::kWorkerThreads) pool().submit([job] { job->run(); });
     schedulePump();
+}
+
+std::shared_ptr<BitmapData> AssetLoaderImpl::sharedPicture(const PictureKey& key) {
+    // Forget the pictures nobody holds any more while looking.
+    std::erase_if(pictures_, [](const auto& entry) { return entry.second.expired(); });
+    auto it = pictures_.find(key);
+    return it == pictures_.end() ? nullptr : it->second.lock();
 }
 
 void AssetLoaderImpl::schedulePump() {
@@ -322,9 +342,10 @@ void AssetLoaderImpl::deliver(Job& job) {
     if (ok) {
         switch (item->kind_) {
             case AssetKind::Picture:
-                content->raw = toBitmapData(job.pixels);
+                content->raw = job.shared ? job.shared : toBitmapData(job.pixels);
+                if (!job.shared && !job.key.path.empty()) pictures_[job.key] = content->raw;
                 content->node = Bitmap::create(content->raw, item->options_.smoothing);
-                fitNode(*content->node, job.pixels.width, job.pixels.height, item->options_);
+                fitNode(*content->node, content->raw->width(), content->raw->height(), item->options_);
                 break;
             case AssetKind::Text: content->text = std::move(job.bytes); break;
             case AssetKind::Xml: content->xml = std::move(job.xml); break;

@@ -1,8 +1,11 @@
 #pragma once
 // Internal to the asset queue: fetches and decodes single items off the main thread and hands
 // the results back on the main thread, one turn after they were started at the earliest.
+#include <compare>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +13,8 @@
 #include "engine/assets/AssetItem.hpp"
 
 namespace engine {
+
+class BitmapData;
 
 class AssetLoaderImpl {
 public:
@@ -37,6 +42,17 @@ public:
 
 private:
     AssetLoaderImpl() = default;
+    // Pictures decoded earlier and still held by someone, by file (and its size and time, so a
+    // file written anew is decoded anew): a second queue asking for the same picture (every
+    // screen's background, say) shares those pixels instead of decoding and keeping a copy.
+    struct PictureKey {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::int64_t written = 0;
+        auto operator<=>(const PictureKey&) const = default;
+    };
+    std::map<PictureKey, std::weak_ptr<BitmapData>> pictures_;
+    std::shared_ptr<BitmapData> sharedPicture(const PictureKey& key);
     void schedulePump();
     void pump(std::uint64_t token);
     void deliver(Job& job);

@@ -384,6 +384,8 @@ void SdlRuntime::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log(std::string("cannot ") + (full ? "leave" : "enter") + " full screen: " + SDL_GetError());
+    else
+        log(full ? "window" : "full screen");
     // The size change arrives as a window event; the stage follows it there.
     forceRender_ = true;
 }

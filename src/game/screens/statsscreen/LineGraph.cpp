@@ -80,18 +80,26 @@ void LineGraph::SetPoints(std::vector<GraphItem> items, int maxvalArg) {
             mover->addChild(label);
             addCulled(label, left, left + label->width());
         };
-        // Each label keeps to its own day's column: a long weekday name is set smaller rather
-        // than running into the next day's.
+        // Each label keeps to its own day's column, less a gap: a long weekday name is set
+        // smaller rather than running into the next day's. A smaller name sits as much lower as
+        // it lost in height, so that the names of a week stand on one line.
+        double drop = 0;
         auto label = [&](const char* style, const char* labelName, const std::string& text) {
             auto t = SimpleTextField::create(style, "left");
             t->name = labelName;
             t->setWidth(sizepertimeunit);
+            t->setText(text);
+            const double full = t->textHeight();
             TextFit::setText(*t, text);
+            TextFit::fitWidth(*t, sizepertimeunit - LABEL_GAP);
             t->setHeight(t->textHeight());
+            drop = full - t->height();
             return t;
         };
-        place(label("GraphSubtext", "daylabel", item.subtext), 0);
-        place(label("GraphSubtext2", "datelabel", item.subtext2), leadin);
+        auto day = label("GraphSubtext", "daylabel", item.subtext);
+        place(day, drop);
+        auto date = label("GraphSubtext2", "datelabel", item.subtext2);
+        place(date, leadin + drop);
         if (item.extradisplay) place(item.extradisplay, -60);
     }
     offsetlimitleft = -FurtestItem();

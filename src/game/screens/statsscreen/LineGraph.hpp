@@ -28,6 +28,9 @@ public:
     // 100 % day (centred on the top edge) are shown whole.
     static constexpr int MASK_ABOVE = 20;
     static constexpr int MASK_BELOW = 120;
+    // Space kept free at the right of a day's column, so that the labels of two neighbouring
+    // days never run into one word.
+    static constexpr int LABEL_GAP = 12;
 
     LineGraph(const SimpleLoader* queue, int size);
     std::string className() const override { return "LineGraph"; }

@@ -7,6 +7,9 @@
 #include "../../../support/UiTestEnv.hpp"
 #include "game/data/stats/PlayerStatistics.hpp"
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
+#include "framework/SimpleTextField.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
+#include "framework/utils/l.hpp"
 #include "game/screens/statsscreen/LineGraph.hpp"
 
 using namespace tavlora;
@@ -215,6 +218,36 @@ TEST(LineGraph, AYearShowsOnlyWhatIsNearTheVisibleWindow) {
             }
         }
     }
+}
+
+TEST(LineGraph, WeekdayNamesOfNeighbouringDaysStaySeparateInEveryInterfaceLanguage) {
+    // "mar.mer.jeu." and "torsfre" read as one word when each name takes its whole day.
+    uitest::UiTestEnv env;
+    LineGraph graph(nullptr, 810);
+    for (const char* code : {"NL", "EN", "DE", "DK", "FR", "SE", "ES"}) {
+        SCOPED_TRACE(code);
+        PluginLanguage::loadLanguage(std::string(code));
+        std::vector<GraphItem> week;
+        for (int i = 0; i < 8; ++i) {
+            GraphItem g;
+            g.time = i;
+            g.val = 50;
+            g.subtext = l("stats.day_" + std::to_string(i % 7));
+            g.subtext2 = std::to_string(20 + i);
+            week.push_back(g);
+        }
+        graph.SetPoints(week, 100);
+        std::vector<const SimpleTextField*> names;
+        for (const auto& c : graph.mover->children())
+            if (c->name == "daylabel") names.push_back(dynamic_cast<const SimpleTextField*>(c.get()));
+        ASSERT_EQ(names.size(), week.size());
+        for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+            // Left-aligned: the letters run from 2 units in to 2 units short of the text's width.
+            const double end = names[i]->x() + names[i]->textWidth() - 2, next = names[i + 1]->x() + 2;
+            EXPECT_GE(next - end, 10) << names[i]->text() << " " << names[i + 1]->text();
+        }
+    }
+    PluginLanguage::loadLanguage(std::string("EN"));
 }
 
 }  // namespace

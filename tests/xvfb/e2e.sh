@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The whole game in a real window, as a player meets it: real X input (xdotool pointer moves,
+# clicks, drags and keys; no driver commands) into the game under a virtual X server with a window
+# manager, and a screenshot read back at every step (tesseract for the texts that say which screen
+# it is, and a check that the frame is not blank). From the load screen through the menu carousel,
+# a resize and full screen (F11), the settings and the statistics, then one whole game of each
+# mode (language selection, help, twenty answers, the game-over screen), the statistics again, and
+# finally the results the game recorded on disk.
+# usage: e2e.sh TAVLORA_BINARY
+set -euo pipefail
+bin=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+game_pid="" wm_pid=""
+# shellcheck source=xvfb.sh
+source "$here/xvfb.sh"
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  xvfb_stop
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+xvfb_tools tesseract openbox
+
+fail() {
+  local saved=${TMPDIR:-/tmp}/tavlora-xvfb-e2e-failed.png
+  [ -f "$work/shot.png" ] && cp "$work/shot.png" "$saved"
+  echo "e2e: $* (last screenshot: $saved)" >&2
+  tail -20 "$work/stderr.log" >&2 || true
+  exit 1
+}
+step() { echo "e2e: $*"; }
+
+# A screen larger than the window, so the window manager can place it whole.
+xvfb_start 1200x2100
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+sleep 0.5
+mkdir -p "$work/data" "$work/xdg" && chmod 700 "$work/xdg"
+XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8 \
+  "$bin" --device-lang en --os-locale en --seed 16 --data-dir "$work/data" >"$work/stdout.log" 2>"$work/stderr.log" &
+game_pid=$!
+win=$(timeout 30 xdotool search --sync --onlyvisible --name Tavlora | head -1) || fail "no Tavlora window appeared"
+
+# The window's client area on the screen: left, top, width, height.
+geometry() {
+  xdotool getwindowgeometry --shell "$win" >"$work/geo"
+  # shellcheck disable=SC1091
+  . "$work/geo"
+  wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+}
+# Canvas units to screen pixels under the cover scaling of the window (as the game draws).
+to_screen() {
+  awk -v x="$1" -v y="$2" -v wx="$wx" -v wy="$wy" -v w="$ww" -v h="$wh" 'BEGIN {
+    s = w / 1080; if (h / 1920 > s) s = h / 1920
+    printf "%d %d\n", wx + (w - 1080 * s) / 2 + x * s, wy + (h - 1920 * s) / 2 + y * s }'
+}
+# A canvas region WxH+X+Y as a region of the window's screenshot.
+region() {
+  awk -v w0="$1" -v h0="$2" -v x="$3" -v y="$4" -v w="$ww" -v h="$wh" 'BEGIN {
+    s = w / 1080; if (h / 1920 > s) s = h / 1920
+    ox = (w - 1080 * s) / 2; oy = (h - 1920 * s) / 2
+    printf "%dx%d+%d+%d\n", w0 * s, h0 * s, ox + x * s, oy + y * s }'
+}
+click() { read -r px py < <(to_screen "$1" "$2"); xdotool mousemove "$px" "$py" click 1; }
+# Press, move in steps over about 0.3 s, release.
+drag() {
+  local i px py
+  read -r px py < <(to_screen "$1" "$2")
+  xdotool mousemove "$px" "$py" mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    read -r px py < <(to_screen "$(( $1 + ($3 - $1) * i / 8 ))" "$(( $2 + ($4 - $2) * i / 8 ))")
+    xdotool mousemove "$px" "$py"
+    sleep 0.04
+  done
+  xdotool mouseup 1
+}
+key() { xdotool key "$1"; }
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game exited ($*)"; }
+
+# Waits (up to SECONDS) for a screenshot whose canvas region W H X Y reads TEXT (case ignored) and
+# which is not a blank frame. `seen` does the same and answers false instead of failing.
+expect() { seen "$@" || fail "$1: \"$2\" not shown after ${7:-10} s (read: ${read:-nothing})"; }
+seen() {
+  local what=$1 text=$2 w=$3 h=$4 x=$5 y=$6 limit=${7:-10} start
+  read=""
+  start=$(date +%s)
+  while :; do
+    alive "$what"
+    geometry
+    import -window "$win" "$work/shot.png" 2>/dev/null || true
+    if [ -s "$work/shot.png" ]; then
+      read=$(ocr "$work/shot.png" "$(region "$w" "$h" "$x" "$y")")
+      if grep -qiF -- "$text" <<<"$read" &&
+         awk -v s="$(spread "$work/shot.png")" 'BEGIN { exit !(s > 0.04) }'; then
+        step "$what: \"$text\" shown"
+        return 0
+      fi
+    fi
+    [ $(( $(date +%s) - start )) -lt "$limit" ] || return 1
+    sleep 0.3
+  done
+}
+menu_label() { expect "$1" "$2" 700 150 190 1160 "${3:-10}"; }
+
+expect "load screen" "Loading" 1080 180 0 1300 15
+menu_label "menu" "Spelling" 20
+
+# The window follows a resize with the canvas scaled to cover it, and F11 toggles full screen.
+xdotool windowsize "$win" 1080 1400
+sleep 1
+geometry
+[ "$ww" -eq 1080 ] && [ "$wh" -eq 1400 ] || fail "the window did not take the size 1080x1400 (${ww}x${wh})"
+menu_label "menu in a 1080x1400 window" "Spelling"
+key F11
+sleep 1.5
+geometry
+[ "$ww" -eq 1200 ] && [ "$wh" -eq 2100 ] || fail "F11 did not make the window full screen (${ww}x${wh})"
+menu_label "menu in full screen" "Spelling"
+key F11
+sleep 1.5
+geometry
+[ "$ww" -eq 1080 ] && [ "$wh" -eq 1400 ] || fail "F11 again did not bring the window back (${ww}x${wh})"
+xdotool windowsize "$win" 1080 1920
+sleep 1
+geometry
+menu_label "menu in a 1080x1920 window" "Spelling"
+
+click 886 1795
+expect "settings" "Settings" 1080 200 0 0
+expect "settings" "Music" 1080 200 0 580
+key Escape
+menu_label "menu after Escape" "Spelling"
+click 194 1795
+expect "statistics" "Statistics" 1080 220 0 0
+key Escape
+menu_label "menu after Escape" "Spelling"
+
+# One game of each mode; the carousel moves on one step with a swipe before the next.
+play() {
+  local mode=$1 label=$2 help=$3 answer=$4 i
+  if [ "$mode" != spelling ]; then
+    drag 900 960 300 960
+    sleep 1.5
+  fi
+  menu_label "menu on $mode" "$label"
+  click 540 960
+  expect "language selection" "Pick a language" 1080 200 0 0
+  click 352 270   # English, easy
+  expect "$mode game help" "$help" 1080 600 0 800
+  click 540 1650  # the help goes away with a tap
+  expect "$mode game" "1/20" 300 140 390 0
+  if [ "$mode" = flashcards ]; then
+    # A letter tile dragged up into the word row.
+    drag 165 946 240 611
+    sleep 0.5
+  fi
+  # Twenty answers, each after the feedback of the one before; a press that came too early (a
+  # slow picture load on a busy machine) is made up for with another.
+  for ((i = 1; i <= 20; i++)); do
+    key "$answer"
+    sleep 2.5
+    alive "$mode answer $i"
+  done
+  for ((i = 0; i < 5; i++)); do
+    seen "game-over after $mode" "Game over" 1080 170 0 0 3 && break
+    key "$answer"
+    sleep 2.5
+  done
+  expect "game-over after $mode" "Game over" 1080 170 0 0 5
+  key Escape
+  menu_label "menu after the $mode game" "$label"
+}
+play spelling Spelling "Pick the right spelling" 1
+play multipicture Multipicture "Pick the image" 2
+play flashcards Flashcard "Drag the letters" Return
+
+click 194 1795
+expect "statistics after three games" "Statistics" 1080 220 0 0
+key Escape
+menu_label "menu" "Flashcard"
+
+# The three results, recorded by the game-over screen, are on disk.
+kill -TERM "$game_pid"
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+game_pid=""
+today=$(tr -d '\r' <"$work/data/ENtoday.stat" 2>/dev/null | sed -n 's/^stats://p')
+[ "$(tr ',' '\n' <<<"$today" | grep -c .)" -eq 3 ] || fail "ENtoday.stat does not hold the three games: '$today'"
+step "three results recorded: $today"
+echo "the whole game played in a real window"

@@ -1,0 +1,48 @@
+# Shared by the real-window tests (sourced): a private virtual X server, screenshots, pixels and
+# text read back from them. The caller sets `work` (a private folder) and traps `xvfb_stop`.
+xvfb_pid=""
+
+# Starts Xvfb at WxH on :99 or the first free display after it; exports DISPLAY.
+xvfb_start() {
+  local size=$1 d display=""
+  for d in 99 $(seq 100 160); do
+    [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] && continue
+    Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      DISPLAY=":$d" xdotool getdisplaygeometry >/dev/null 2>&1 && { display=$d; break; }
+      sleep 0.1
+    done
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  [ -n "$display" ] || { echo "could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$display"
+}
+
+xvfb_stop() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+
+xvfb_tools() {
+  local tool
+  for tool in Xvfb xdotool import convert "$@"; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)" >&2; return 1; }
+  done
+}
+
+# Screenshot of the whole screen into FILE.
+shot() { import -window root "$1"; }
+
+# "R G B" (0-255) of pixel X Y of FILE.
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:; }
+
+# The text tesseract reads in the region WxH+X+Y of FILE, dark text and light text alike, on one line.
+ocr() {
+  { convert "$1" -crop "$2" +repage png:- | tesseract stdin stdout --psm 6 2>/dev/null
+    convert "$1" -crop "$2" +repage -colorspace Gray -threshold 85% -negate png:- | tesseract stdin stdout --psm 6 2>/dev/null
+  } | tr '\n' ' '
+}
+
+# Standard deviation of FILE's grey levels, 0 to 1: near 0 for a blank frame.
+spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }

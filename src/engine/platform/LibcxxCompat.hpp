@@ -1,10 +1,11 @@
 #pragma once
 // The two C++20 library pieces that the libc++ of the web toolchain (libc++ 13) lacks, so the
-// game's sources build there unchanged: three-way comparison of string views, and the
+// game's sources build there unchanged: three-way comparison of strings and string views, and the
 // floating-point std::to_chars / std::from_chars. The web build force-includes this header in
 // every file; with a complete standard library it adds nothing.
 #include <charconv>
 #include <compare>
+#include <string>
 #include <string_view>
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
@@ -20,6 +21,11 @@ namespace std {
 
 template <class C, class T>
 constexpr strong_ordering operator<=>(basic_string_view<C, T> a, basic_string_view<C, T> b) noexcept {
+    return a.compare(b) <=> 0;
+}
+// Strings compare the same way (a defaulted comparison of a type holding one needs it).
+template <class C, class T, class A>
+strong_ordering operator<=>(const basic_string<C, T, A>& a, const basic_string<C, T, A>& b) noexcept {
     return a.compare(b) <=> 0;
 }
 namespace tavlora_compat {

@@ -250,4 +250,35 @@ TEST(LineGraph, WeekdayNamesOfNeighbouringDaysStaySeparateInEveryInterfaceLangua
     PluginLanguage::loadLanguage(std::string("EN"));
 }
 
+TEST(LineGraph, AMonthLabelNeverRunsIntoTheNextMonthsLabel) {
+    // A history that starts a few days before the 1st: the first day and the 1st both carry
+    // their month's name.
+    uitest::UiTestEnv env;
+    LineGraph graph(nullptr, 810);
+    struct Case {
+        const char* days;
+        bool firstShown;   // whether the first day's month still has room to be named
+    } cases[] = {
+        {"20261130:50\r\n20261201:60\r\n", false},   // one day before the 1st: no room
+        {"20261129:50\r\n20261201:60\r\n", true},    // two days: room for a smaller name
+        {"20261101:50\r\n20261201:60\r\n", true},    // a whole month: its full size
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.days);
+        PlayerStatistics stats = statsOf(env, {c.days, "stats:70\r\navg:70\r\ndate:20261202\r\n"});
+        graph.SetPoints(DayEntryToGraphMapper::Map(stats), 100);
+        std::vector<const SimpleTextField*> months;
+        for (const auto& n : graph.mover->children())
+            if (auto* t = dynamic_cast<const SimpleTextField*>(n.get()); t && t->text().find("2026") != std::string::npos)
+                months.push_back(t);
+        ASSERT_EQ(months.size(), c.firstShown ? 2u : 1u);
+        EXPECT_EQ(months.back()->text(), "December 2026");
+        EXPECT_LE(months.back()->textWidth(), months.back()->width());
+        if (c.firstShown) {
+            EXPECT_EQ(months.front()->text(), "November 2026");
+            EXPECT_LT(months.front()->x() + months.front()->textWidth(), months.back()->x());
+        }
+    }
+}
+
 }  // namespace

@@ -48,14 +48,8 @@ inline engine::Runtime& runtime(int screenWidth = 1080, int screenHeight = 1920)
     static std::unique_ptr<engine::Runtime> rt = [=] {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
-        c.screenWidth = screenWidth;
-        c.screenHeight = screenHeight;
-        c.dataDir = scratchDir() / "data";
-        c.assetRoot = TAVLORA_SOURCE_DIR;
+        auto c = engine::RuntimeConfig::virtualHeadless(scratchDir() / "data", TAVLORA_SOURCE_DIR, screenWidth,
+                                                        screenHeight);
         return engine::Runtime::create(c);
     }();
     return *rt;

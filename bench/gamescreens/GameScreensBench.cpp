@@ -56,9 +56,11 @@ struct Mode {
 
 // The frames of the feedback animation after a wrong answer: the wrong frames shown and the right
 // answer's good frame blinking; a new wrong answer is given whenever the next question is shown.
+// The frames counted include the one in which the feedback ends and the next question appears;
+// "closing_" counters give those frames alone.
 void BM_FeedbackFrame(benchmark::State& state, Mode mode) {
     Game g(mode.event, mode.multipicture);
-    std::vector<double> ms;
+    std::vector<double> ms, closing;
     for (auto _ : state) {
         if (!g.screen->waitingforclick) {
             state.PauseTiming();
@@ -68,9 +70,13 @@ void BM_FeedbackFrame(benchmark::State& state, Mode mode) {
         const bool animating = g.screen->feedbackTarget() != nullptr;
         const double t0 = threadCpuMs();
         g.frame();
-        if (animating) ms.push_back(threadCpuMs() - t0);
+        const double t = threadCpuMs() - t0;
+        if (animating) ms.push_back(t);
+        // The frame in which the feedback ends also shows the next question.
+        if (animating && !g.screen->feedbackTarget()) closing.push_back(t);
     }
     report(state, ms);
+    report(state, closing, "closing_");
 }
 BENCHMARK_CAPTURE(BM_FeedbackFrame, multipicture, Mode{"GOTO_MultiPicture", true})
     ->Unit(benchmark::kMillisecond)

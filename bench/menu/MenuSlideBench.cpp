@@ -31,14 +31,10 @@ struct MenuRun {
     MenuRun() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
+        auto c = engine::RuntimeConfig::virtualHeadless(std::filesystem::temp_directory_path() / "tavlora-bench-menu",
+                                                        TAVLORA_SOURCE_DIR);
         c.renderEveryFrame = true;
-        c.assetRoot = TAVLORA_SOURCE_DIR;
         c.deviceLang = "en";
-        c.dataDir = std::filesystem::temp_directory_path() / "tavlora-bench-menu";
         std::filesystem::remove_all(c.dataDir);
         rt = engine::Runtime::create(c);
         tavlora::SimpleGame::resetClassState();

@@ -16,12 +16,8 @@ namespace {
 std::unique_ptr<Runtime> makeRuntime() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    RuntimeConfig c;
-    c.headless = true;
-    c.virtualTime = true;
-    c.audio = false;
+    RuntimeConfig c = RuntimeConfig::virtualHeadless(std::filesystem::temp_directory_path() / "tavlora-bench-data", {});
     c.renderEveryFrame = true;
-    c.dataDir = std::filesystem::temp_directory_path() / "tavlora-bench-data";
     return Runtime::create(c);
 }
 

@@ -45,13 +45,8 @@ struct Game {
         engine::console::setSink([](const std::string&) {});
         fs::remove_all(data);
         fs::create_directories(data);
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
+        auto c = engine::RuntimeConfig::virtualHeadless(data, TAVLORA_SOURCE_DIR);
         c.renderEveryFrame = true;
-        c.dataDir = data;
-        c.assetRoot = TAVLORA_SOURCE_DIR;
         rt = engine::Runtime::create(c);
         tavlora::SimpleGame::resetClassState();
         main = std::make_shared<tavlora::Main>();

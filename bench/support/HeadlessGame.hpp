@@ -59,13 +59,8 @@ struct HeadlessGame {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs::remove_all(data);
         fs::create_directories(data);
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
+        auto c = engine::RuntimeConfig::virtualHeadless(data, TAVLORA_SOURCE_DIR);
         c.renderEveryFrame = true;
-        c.dataDir = data;
-        c.assetRoot = TAVLORA_SOURCE_DIR;
         rt = engine::Runtime::create(c);
         if (prepare) prepare(*rt);
         main = std::make_shared<tavlora::Main>();

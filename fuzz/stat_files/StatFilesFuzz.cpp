@@ -3,6 +3,7 @@
 // game reads it at start, one result is recorded and one setting stored, and a fresh read must
 // then give back exactly what the game holds: what was written is what the next run finds.
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "FuzzSupport.hpp"
@@ -75,6 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         part[i] = in.substr(0, nul);
         in = nul == std::string_view::npos ? std::string_view() : in.substr(nul + 1);
     }
+    // Each input starts from an empty private folder: copies that earlier inputs kept aside
+    // would otherwise pile up until no name for another is left, and the store then rightly
+    // refuses to write over a damaged file it could not keep.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(storage->privateDir(), ec))
+        std::filesystem::remove_all(e.path(), ec);
     put("ENtoday.stat", part[0]);
     put("ENdays.stat", part[1]);
     put("myApp.kv", part[2]);

@@ -34,6 +34,21 @@ struct RuntimeConfig {
     // Headless runs draw only the first frame and snapshots (nobody sees the others); set this to
     // draw every frame, e.g. to measure frame times.
     bool renderEveryFrame = false;
+
+    // A run without a window or sound on virtual time, over the given private folder and asset
+    // root: how tests, benchmarks and fuzz targets start the game.
+    static RuntimeConfig virtualHeadless(std::filesystem::path dataDir, std::filesystem::path assetRoot,
+                                         int screenWidth = 1080, int screenHeight = 1920) {
+        RuntimeConfig c;
+        c.headless = true;
+        c.virtualTime = true;
+        c.audio = false;
+        c.screenWidth = screenWidth;
+        c.screenHeight = screenHeight;
+        c.dataDir = std::move(dataDir);
+        c.assetRoot = std::move(assetRoot);
+        return c;
+    }
 };
 
 // Everything the game stands on, made once per process (or per test) by the platform backend and

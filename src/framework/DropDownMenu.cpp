@@ -18,6 +18,7 @@ DropDownMenu::DropDownMenu(std::shared_ptr<engine::Node> dropdownsettings, std::
     list_->setY(_height);
     list_->setVisible(false);
     list_->setAlpha(0);
+    setListTouchable(false);
     addChild(list_);
 
     if (box_) addChild(box_);
@@ -96,6 +97,7 @@ void DropDownMenu::SelectItem(const std::string& caption, const std::string& val
     dispatch(e);
     _value = value;
     captionField_->setText(l("settings." + value));
+    if (onCaptionChanged) onCaptionChanged();
 }
 
 void DropDownMenu::Translate(const std::string& add) {
@@ -115,20 +117,49 @@ void DropDownMenu::open() {
     tw.killTweensOf(list_.get());
     list_->setVisible(true);
     list_->setAlpha(0);
+    open_ = true;
+    closingPressOnList_ = false;
+    setListTouchable(true);
     life_.tween(list_, FADE_SEC, {.alpha = 1.0});
 }
 
-void DropDownMenu::close() {
+void DropDownMenu::close() { close(false); }
+
+void DropDownMenu::close(bool pressOnList) {
+    open_ = false;
     if (list_->alpha() <= 0) return;
     engine::Tweener::global().killTweensOf(list_.get());
+    // A closing list still shows while it fades out, but it is closed for the finger: a press on
+    // what lies beneath (a switch, another row) goes there, not to a fading entry. Only the press
+    // that closed it, when it was on an entry, may still end as a tap on that entry.
+    if (pressOnList)
+        closingPressOnList_ = true;
+    else
+        setListTouchable(false);
     life_.tween(list_, FADE_SEC, {.alpha = 0.0}, {.onComplete = [this] { list_->setVisible(false); }});
+}
+
+void DropDownMenu::setListTouchable(bool on) {
+    list_->setTouchable(on);
+    list_->setTouchChildren(on);
 }
 
 void DropDownMenu::onAddedToStage() {
     stageLife_.reset();
     engine::Stage* st = stage();
     if (!st) return;
-    stageLife_.subscribe(st->events(), engine::events::POINTER_DOWN, [this](engine::Event&) { close(); });
+    stageLife_.subscribe(st->events(), engine::events::POINTER_DOWN, [this](engine::Event& e) {
+        close(e.target && list_->contains(e.target));
+    });
+    // The release of a press that closed the list on an entry: its tap (delivered right after the
+    // release) has reached the entry, from the next turn on the closing list takes no presses.
+    stageLife_.subscribe(st->events(), engine::events::POINTER_UP, [this](engine::Event&) {
+        if (!closingPressOnList_) return;
+        closingPressOnList_ = false;
+        life_.callLater(0, [this] {
+            if (!open_) setListTouchable(false);
+        });
+    });
     stageLife_.subscribe(st->events(), engine::events::POINTER_LEAVE, [this](engine::Event&) { close(); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
 
     std::optional<std::string> _value;
     std::string _chosenLanguageSetting;
+    // Called each time a selection has given the caption its new text, so that the owner can fit
+    // the text to the box (its length depends on the language now loaded).
+    std::function<void()> onCaptionChanged;
 
     // Replaces the entries with those of the XML text; text that does not parse leaves the list
     // empty (logged). The caption goes back to `_chosenLanguageSetting` and nothing is selected.
@@ -58,8 +62,12 @@ private:
     std::shared_ptr<engine::Node> hitArea_;
 
     void toggle();
+    void close(bool pressOnList);
+    void setListTouchable(bool on);
     void onEntryTap(const MenuItem& item);
     void onAddedToStage();
+    bool open_ = false;
+    bool closingPressOnList_ = false;   // the press that is closing the list began on an entry
     engine::Lifetime stageLife_;   // the stage's listeners that close the list, while on the stage
     engine::Lifetime life_;        // the taps on the box and the entries (nodes others may keep), the list's fades
 };

@@ -164,3 +164,31 @@ TEST_F(DropDownFixture, APressAnywhereOrThePointerLeavingClosesTheListAndTheBoxT
     EXPECT_TRUE(menu->list().visible());
     EXPECT_EQ(changes.size(), 0u);
 }
+
+TEST_F(DropDownFixture, AClosingListTakesNoTapsWhileItFadesOut) {
+    // A switch under the list's fourth entry, as on the settings screen.
+    auto beneath = engine::Bitmap::create(engine::BitmapData::create(200, 60, 0xff0000ff));
+    auto holder = std::make_shared<engine::Node>();
+    holder->name = "beneath";
+    holder->addChild(beneath);
+    menu->loaderXmlItems(shippedList());
+    openFully();
+    engine::Rect e = entry(3).boundsIn(nullptr);
+    holder->setPosition(e.x + 10, e.y + 10);
+    env.stage().addChildAt(holder, 0);
+    int beneathTaps = 0;
+    holder->events().subscribe(engine::events::TAP, [&](engine::Event&) { ++beneathTaps; });
+
+    env.tapAt({900, 100});   // closes the list; it fades out over half a second
+    env.advance(150);
+    ASSERT_TRUE(menu->list().visible());
+    env.tap(*holder);
+    EXPECT_EQ(changes.size(), 0u);
+    EXPECT_EQ(beneathTaps, 1);
+
+    // Open again, the entries answer again.
+    env.advance(600);
+    tapEntry(3);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].value, "DK");
+}

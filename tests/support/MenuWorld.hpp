@@ -36,14 +36,7 @@ struct MenuWorld {
     explicit MenuWorld(int screenW = 1080, int screenH = 1920, std::filesystem::path data = {},
                        const std::function<void(const std::filesystem::path&)>& before = {})
         : dataDir(data.empty() ? testsupport::freshDir("menu-data") : data), ownData(data.empty()) {
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
-        c.screenWidth = screenW;
-        c.screenHeight = screenH;
-        c.dataDir = dataDir;
-        c.assetRoot = TAVLORA_SOURCE_DIR;
+        auto c = engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR, screenW, screenH);
         c.deviceLang = "en";
         c.osLocale = "en";
         rt = engine::Runtime::create(c);

@@ -36,14 +36,7 @@ struct UiTestEnv {
     // `dataDir` may be given to run a second "launch" over the same private storage.
     explicit UiTestEnv(int screenW = 1080, int screenH = 1920, std::filesystem::path data = {})
         : dataDir(data.empty() ? testsupport::freshDir("ui-data") : data), keepData(!data.empty()) {
-        engine::RuntimeConfig c;
-        c.headless = true;
-        c.virtualTime = true;
-        c.audio = false;
-        c.screenWidth = screenW;
-        c.screenHeight = screenH;
-        c.dataDir = dataDir;
-        c.assetRoot = engine::startup::assetRoot();
+        auto c = engine::RuntimeConfig::virtualHeadless(dataDir, engine::startup::assetRoot(), screenW, screenH);
         rt = engine::Runtime::create(c);
         oldSink = engine::console::setSink([this](const std::string& line) { console.push_back(line); });
         tavlora::SimpleGame::resetClassState();

@@ -138,6 +138,8 @@ void SettingsScreen::build() {
                                             static_cast<int>(sizeNode->width()), static_cast<int>(sizeNode->height()),
                                             uilang);
     dropdownLanguage->name = "dropdownLanguage";
+    // A language chosen from the list shows its name in the box, fitted like every other text.
+    dropdownLanguage->onCaptionChanged = life_.guard([this] { fitCaption(); });
     life_.subscribe(dropdownLanguage->events(), DropDownMenuEvent::CHANGE, [this](engine::Event& e) {
         if (auto s = DropDownMenuEvent::of(e)) onLanguageChange(s->value);
     });
@@ -167,9 +169,10 @@ void SettingsScreen::layout() {
         rowTexts_.push_back({t, t->y() + t->height() / 2});
 }
 
-void SettingsScreen::setRowText(SimpleTextField& field, const std::string& text) {
+void SettingsScreen::setRowText(SimpleTextField& field, const std::string& text, double maxWidth) {
     // A shrunk text keeps the middle of its row: its box takes the line's height around it.
     TextFit::setText(field, text);
+    if (maxWidth > 0) TextFit::fitWidth(field, maxWidth);
     for (const auto& r : rowTexts_) {
         if (r.field.get() != &field) continue;
         field.setHeight(field.textHeight());
@@ -192,6 +195,12 @@ void SettingsScreen::placeKnob(Switch& sw, bool on) {
     RelPlacement::placeRelToCoord(endX, bg.y() + bg.height() / 2, *sw.knob, 4, 0);
 }
 
+double SettingsScreen::onTextRoom(const SimpleTextField& onText, const Switch& sw) {
+    // The knob of a switch that is on is centred on the switch's left end, over the end of the on
+    // text's field; a longer word ("Aan") would be half hidden under it.
+    return sw.background->x() - sw.knob->width() / 2 - onText.x();
+}
+
 void SettingsScreen::setTexts() {
     // Each text shrinks when its translation is wider than its field; titles and on/off texts
     // are placed by the row layout, the banner title also stays inside the visible width.
@@ -203,8 +212,8 @@ void SettingsScreen::setTexts() {
     setRowText(*languageTitle, l("settings.Language"));
     setRowText(*musicTitle, l("settings.Music"));
     setRowText(*effectsTitle, l("settings.Effects"));
-    setRowText(*musicOnText, l("settings.On"));
-    setRowText(*effectsOnText, l("settings.On"));
+    setRowText(*musicOnText, l("settings.On"), onTextRoom(*musicOnText, musicSwitch));
+    setRowText(*effectsOnText, l("settings.On"), onTextRoom(*effectsOnText, effectsSwitch));
     setRowText(*musicOffText, l("settings.Off"));
     setRowText(*effectsOffText, l("settings.Off"));
     dropdownLanguage->Translate("settings.");

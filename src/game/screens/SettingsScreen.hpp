@@ -80,7 +80,10 @@ private:
     void onMusicTap();
     void onEffectsTap();
     void onBack();
-    void setRowText(SimpleTextField& field, const std::string& text);
+    // `maxWidth`: the room the text may take when less than its field shows (0: the field).
+    void setRowText(SimpleTextField& field, const std::string& text, double maxWidth = 0);
+    // The room an on text keeps beside the knob that rests on its switch's left end.
+    static double onTextRoom(const SimpleTextField& onText, const Switch& sw);
     RowFit row_{TITLE_WIDTH, ROW_GAP};
     struct RowText {
         std::shared_ptr<SimpleTextField> field;

@@ -5,6 +5,7 @@
 
 #include "../../support/MenuWorld.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
+#include "framework/utils/l.hpp"
 #include "game/screens/SoundBox.hpp"
 
 using namespace tavlora;
@@ -171,4 +172,29 @@ TEST(SettingsScreen, TheStoredInterfaceLanguageIsOneOfTheSevenOrTheCurrentOne) {
     EXPECT_FALSE(s.effectsOn);
     leave(w, s);
     EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nuilang:EN\r\n");
+}
+
+TEST(SettingsScreen, EachLanguageChosenFromTheListShowsItsTextsWhole) {
+    // On the narrowest phone shape the long names ("Nederlands") and on texts ("Aan") are tight.
+    MenuWorld w(1080, 2340);
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    auto& s = open(w);
+    for (int i = 0; i < 7; ++i) {
+        w.tap(*s.dropdownLanguage->hitArea());
+        w.advance(600);
+        auto entry = s.dropdownLanguage->list().getChildByName("menuitem" + std::to_string(i));
+        ASSERT_TRUE(entry);
+        w.tap(*entry);
+        w.advance(600);
+        SCOPED_TRACE(s.uilang);
+        // The caption names the chosen language within its box.
+        auto& caption = *s.dropdownLanguage->captionField();
+        EXPECT_EQ(caption.text(), l("settings." + s.uilang));
+        EXPECT_LE(caption.textWidth(), caption.width()) << caption.text();
+        // The on texts end before the knob that rests on the switch's left end covers them.
+        for (auto [on, sw] : {std::pair{s.musicOnText, &s.musicSwitch}, std::pair{s.effectsOnText, &s.effectsSwitch}}) {
+            engine::Rect text = on->boundsIn(nullptr), knob = sw->knob->boundsIn(nullptr);
+            EXPECT_LE(text.x + on->textWidth(), knob.x) << on->text();
+        }
+    }
 }

@@ -144,11 +144,16 @@ void GameOverScreen::activate() {
 }
 
 void GameOverScreen::Translate() {
-    auto set = [](SimpleTextField& field, const engine::Node& parent, const std::string& key) {
+    auto set = [](SimpleTextField& field, engine::Node& parent, const std::string& key) {
         TextFit::setText(field, l(key));
         TextFit::fitWidth(field, std::min<double>(field.boxWidth(), Dimensions::RIGHT - Dimensions::LEFT));
         field.setHeight(field.textHeight());
-        RelPlacement::placeXYRelToTargetAsChild(parent, field, 4, 0, 4, 0);
+        // Centred on the picture of its banner or button: the parent's own bounds take in the
+        // caption too, so centring on them would move it a few units at every showing.
+        const engine::Node& picture = parent.numChildren() > 0 ? *parent.getChildAt(0) : parent;
+        const engine::Rect r = &picture == &parent ? engine::Rect{0, 0, parent.width(), parent.height()} : picture.bounds();
+        field.setX(r.x + (r.w - field.width()) / 2);
+        field.setY(r.y + (r.h - field.height()) / 2);
     };
     set(*title, *banner, "gameover.gameover");
     set(*replaytext, *replay, "gameover.replay");

@@ -73,31 +73,63 @@ void LineGraph::SetPoints(std::vector<GraphItem> items, int maxvalArg) {
     strip->graphics().endFill();
     line->addChild(strip);
 
-    for (const auto& item : graphitems) {
+    for (std::size_t i = 0; i < graphitems.size(); ++i) {
+        const GraphItem& item = graphitems[i];
         const double left = xOf(item) - leadin;
         auto place = [&](const std::shared_ptr<engine::Node>& label, double offset) {
             label->setPosition(left, size + offset);
             mover->addChild(label);
             addCulled(label, left, left + label->width());
         };
-        // Each label keeps to its own day's column: a long weekday name is set smaller rather
-        // than running into the next day's.
+        // Each label keeps to its own day's column, less a gap: a long weekday name is set
+        // smaller rather than running into the next day's. A smaller name moves down by what its
+        // letters lost above the base line (the font's ascent, about two thirds of its line
+        // height), so that the names of a week stand on one line.
+        double drop = 0;
         auto label = [&](const char* style, const char* labelName, const std::string& text) {
             auto t = SimpleTextField::create(style, "left");
             t->name = labelName;
             t->setWidth(sizepertimeunit);
+            t->setText(text);
+            const double full = t->textHeight();
             TextFit::setText(*t, text);
+            TextFit::fitWidth(*t, sizepertimeunit - LABEL_GAP);
             t->setHeight(t->textHeight());
+            drop = std::trunc((full - t->height()) * ASCENT_SHARE);
             return t;
         };
-        place(label("GraphSubtext", "daylabel", item.subtext), 0);
-        place(label("GraphSubtext2", "datelabel", item.subtext2), leadin);
-        if (item.extradisplay) place(item.extradisplay, -60);
+        auto day = label("GraphSubtext", "daylabel", item.subtext);
+        place(day, drop);
+        auto date = label("GraphSubtext2", "datelabel", item.subtext2);
+        place(date, leadin + drop);
+        double monthDrop = 0;
+        if (item.extradisplay && fitMonthLabel(i, monthDrop)) place(item.extradisplay, -60 + monthDrop);
     }
     offsetlimitleft = -FurtestItem();
     offsetlimitright = 0;
     RenderPoints();
     MoveOffset(0);
+}
+
+bool LineGraph::fitMonthLabel(std::size_t i, double& drop) {
+    // Only the first day's label can lie close to the next one (a history that starts a few days
+    // before the 1st of a month): it is set smaller to end before the next month's name, and left
+    // out when even that leaves it too small to read.
+    auto field = std::dynamic_pointer_cast<SimpleTextField>(graphitems[i].extradisplay);
+    if (!field) return true;
+    std::size_t next = i + 1;
+    while (next < graphitems.size() && !graphitems[next].extradisplay) ++next;
+    if (next == graphitems.size()) return true;
+    const double room = xOf(graphitems[next]) - xOf(graphitems[i]) - LABEL_GAP;
+    const double full = field->textWidth();
+    if (full <= room) return true;
+    // Widths grow with the font size: no use shrinking a name that would not fit at the least.
+    if (full * MONTH_MIN_SIZE / TextFit::styleSize(*field) > room) return false;
+    const double fullHeight = field->textHeight();
+    TextFit::fitWidth(*field, room, MONTH_MIN_SIZE);
+    // On the base line of a full-size name, as the weekday names.
+    drop = std::trunc((fullHeight - field->textHeight()) * ASCENT_SHARE);
+    return field->textWidth() <= room;
 }
 
 int LineGraph::FurtestItem() const {

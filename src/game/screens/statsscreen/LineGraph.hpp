@@ -28,6 +28,13 @@ public:
     // 100 % day (centred on the top edge) are shown whole.
     static constexpr int MASK_ABOVE = 20;
     static constexpr int MASK_BELOW = 120;
+    // Space kept free at the right of a day's column, so that the labels of two neighbouring
+    // days never run into one word.
+    static constexpr int LABEL_GAP = 12;
+    // The share of a label's line height above the base line, for the labels' font.
+    static constexpr double ASCENT_SHARE = 0.65;
+    // The smallest size a month's name is shrunk to before it is left out.
+    static constexpr double MONTH_MIN_SIZE = 22;
 
     LineGraph(const SimpleLoader* queue, int size);
     std::string className() const override { return "LineGraph"; }
@@ -77,6 +84,9 @@ private:
     std::vector<engine::Point> linePath_, dots_;
     std::vector<Culled> culled_;
     void addCulled(const std::shared_ptr<engine::Node>& n, double x0, double x1);
+    // Fits the month label of item i before the next month label; false when it is left out.
+    // `drop`: how much lower a shrunk label goes to keep the base line of a full-size one.
+    bool fitMonthLabel(std::size_t i, double& drop);
     void addLinePiece(engine::Point a, engine::Point b);
     void cull();
 };

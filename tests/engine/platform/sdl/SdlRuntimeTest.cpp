@@ -17,14 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 RuntimeConfig headless(int w = 540, int h = 960) {
-    RuntimeConfig c;
-    c.headless = true;
-    c.virtualTime = true;
-    c.screenWidth = w;
-    c.screenHeight = h;
-    c.audio = false;
-    c.dataDir = fs::temp_directory_path() / "tavlora-runtime-test-data";
-    c.assetRoot = TAVLORA_SOURCE_DIR;
+    RuntimeConfig c = RuntimeConfig::virtualHeadless(fs::temp_directory_path() / "tavlora-runtime-test-data",
+                                                     TAVLORA_SOURCE_DIR, w, h);
     c.fontsDir = fs::path(TAVLORA_FIXTURES_DIR) / "engine/fonts";
     return c;
 }

@@ -165,11 +165,14 @@ TEST(GameOverScene, GrowthFollowsTheClockWithTheGapRuleAndNeverOvershoots) {
 TEST(GameOverScene, LabelsOfALaterShowingSitWhereTheFirstShowingPutThem) {
     ResultsWorld world;
     auto& screen = *world.game->gameoverScreen;
+    // The percentage labels, then the captions of the banner and the two buttons.
     auto show = [&](int percent, bool leaveMidPop = false) {
         screen.SetParameters("2", percent, "EN", "gamemode multipicture", "");
         EXPECT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
         world.env.advance(leaveMidPop ? 1400 : 2500);
-        std::pair<engine::Rect, engine::Rect> at{screen.percenttext->bounds(), screen.badpercenttext->bounds()};
+        std::vector<engine::Rect> at;
+        for (const auto& t : {screen.percenttext, screen.badpercenttext, screen.title, screen.replaytext, screen.menutext})
+            at.push_back(t->boundsIn(nullptr));
         EXPECT_TRUE(world.go("GotoStats", world.game->statsScreen));
         EXPECT_EQ(screen.pieholder->numChildren(), 1);   // the labels left with the screen
         return at;
@@ -178,10 +181,11 @@ TEST(GameOverScene, LabelsOfALaterShowingSitWhereTheFirstShowingPutThem) {
     show(85);
     show(55, true);   // left while the labels pop
     auto again = show(30);
-    for (auto [a, b] : {std::pair{first.first, again.first}, std::pair{first.second, again.second}}) {
-        EXPECT_DOUBLE_EQ(a.x, b.x);
-        EXPECT_DOUBLE_EQ(a.y, b.y);
-        EXPECT_DOUBLE_EQ(a.w, b.w);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(first[i].x, again[i].x);
+        EXPECT_DOUBLE_EQ(first[i].y, again[i].y);
+        EXPECT_DOUBLE_EQ(first[i].w, again[i].w);
     }
 }
 

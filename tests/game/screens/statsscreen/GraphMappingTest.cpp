@@ -7,6 +7,9 @@
 #include "../../../support/UiTestEnv.hpp"
 #include "game/data/stats/PlayerStatistics.hpp"
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
+#include "framework/SimpleTextField.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
+#include "framework/utils/l.hpp"
 #include "game/screens/statsscreen/LineGraph.hpp"
 
 using namespace tavlora;
@@ -213,6 +216,67 @@ TEST(LineGraph, AYearShowsOnlyWhatIsNearTheVisibleWindow) {
             if (b.x + b.w + graph.moveroffset > 0 && b.x + graph.moveroffset < 810) {
                 EXPECT_TRUE(c->visible()) << c->name;
             }
+        }
+    }
+}
+
+TEST(LineGraph, WeekdayNamesOfNeighbouringDaysStaySeparateInEveryInterfaceLanguage) {
+    // "mar.mer.jeu." and "torsfre" read as one word when each name takes its whole day.
+    uitest::UiTestEnv env;
+    LineGraph graph(nullptr, 810);
+    for (const char* code : {"NL", "EN", "DE", "DK", "FR", "SE", "ES"}) {
+        SCOPED_TRACE(code);
+        PluginLanguage::loadLanguage(std::string(code));
+        std::vector<GraphItem> week;
+        for (int i = 0; i < 8; ++i) {
+            GraphItem g;
+            g.time = i;
+            g.val = 50;
+            g.subtext = l("stats.day_" + std::to_string(i % 7));
+            g.subtext2 = std::to_string(20 + i);
+            week.push_back(g);
+        }
+        graph.SetPoints(week, 100);
+        std::vector<const SimpleTextField*> names;
+        for (const auto& c : graph.mover->children())
+            if (c->name == "daylabel") names.push_back(dynamic_cast<const SimpleTextField*>(c.get()));
+        ASSERT_EQ(names.size(), week.size());
+        for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+            // Left-aligned: the letters run from 2 units in to 2 units short of the text's width.
+            const double end = names[i]->x() + names[i]->textWidth() - 2, next = names[i + 1]->x() + 2;
+            EXPECT_GE(next - end, 10) << names[i]->text() << " " << names[i + 1]->text();
+        }
+    }
+    PluginLanguage::loadLanguage(std::string("EN"));
+}
+
+TEST(LineGraph, AMonthLabelNeverRunsIntoTheNextMonthsLabel) {
+    // A history that starts a few days before the 1st: the first day and the 1st both carry
+    // their month's name.
+    uitest::UiTestEnv env;
+    LineGraph graph(nullptr, 810);
+    struct Case {
+        const char* days;
+        bool firstShown;   // whether the first day's month still has room to be named
+    } cases[] = {
+        {"20261130:50\r\n20261201:60\r\n", false},   // one day before the 1st: no room
+        {"20261129:50\r\n20261201:60\r\n", true},    // two days: room for a smaller name
+        {"20261101:50\r\n20261201:60\r\n", true},    // a whole month: its full size
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.days);
+        PlayerStatistics stats = statsOf(env, {c.days, "stats:70\r\navg:70\r\ndate:20261202\r\n"});
+        graph.SetPoints(DayEntryToGraphMapper::Map(stats), 100);
+        std::vector<const SimpleTextField*> months;
+        for (const auto& n : graph.mover->children())
+            if (auto* t = dynamic_cast<const SimpleTextField*>(n.get()); t && t->text().find("2026") != std::string::npos)
+                months.push_back(t);
+        ASSERT_EQ(months.size(), c.firstShown ? 2u : 1u);
+        EXPECT_EQ(months.back()->text(), "December 2026");
+        EXPECT_LE(months.back()->textWidth(), months.back()->width());
+        if (c.firstShown) {
+            EXPECT_EQ(months.front()->text(), "November 2026");
+            EXPECT_LT(months.front()->x() + months.front()->textWidth(), months.back()->x());
         }
     }
 }

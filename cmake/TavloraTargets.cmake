@@ -8,6 +8,11 @@ if(TAVLORA_SANITIZE)
   target_compile_options(tavlora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tavlora_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # The web's libc++ lacks two C++20 pieces; one header supplies them to every file.
+  target_compile_options(tavlora_options INTERFACE
+    "SHELL:-include ${PROJECT_SOURCE_DIR}/src/engine/platform/LibcxxCompat.hpp")
+endif()
 if(TAVLORA_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz targets themselves link the fuzzer's main.
   target_compile_options(tavlora_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -15,12 +15,16 @@
 #include "engine/platform/headless/CommandLine.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"
 #include "engine/platform/StartUp.hpp"
+#include "engine/platform/Threads.hpp"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/curl/CurlHttp.hpp"
+#endif
 #include "engine/platform/sdl/OpenUrl.hpp"
 #include "engine/platform/sdl/SdlImageDecoder.hpp"
 #include "framework/LaunchOptions.hpp"
 #include "framework/OutsideServices.hpp"
 #include "game/Main.hpp"
+#include "WebProbe.hpp"
 
 namespace {
 
@@ -84,8 +88,10 @@ int main(int argc, char** argv) {
     // A headless run has no browser to open a share's address in.
     tavlora::installOutsideServices(launch, a.runtime.headless ? engine::DesktopSocial::Opener{} : engine::sdl::openUrl);
     // The splash decodes while the window opens: the first frame shows it without waiting long.
+    // (Without worker threads, the web build, the load screen decodes it when it is first shown.)
     engine::sdl::installPictureDecoder();
-    tavlora::LoadScreen::prefetchSplash(a.runtime.assetDir.empty() ? a.runtime.assetRoot / "assets" : a.runtime.assetDir);
+    if constexpr (engine::platform::kWorkerThreads)
+        tavlora::LoadScreen::prefetchSplash(a.runtime.assetDir.empty() ? a.runtime.assetRoot / "assets" : a.runtime.assetDir);
 
     try {
         auto rt = engine::Runtime::create(a.runtime);
@@ -94,12 +100,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         int status = 0;
-        // The debug log sink's client; libcurl itself is only opened by a first request.
+#ifndef __EMSCRIPTEN__
+        // The debug log sink's client; libcurl itself is only opened by a first request. The web
+        // build has none (the sink is off there; a request would fail with a log line).
         engine::CurlHttp http(rt->scheduler());
         engine::Http::setGlobal(&http);
+#endif
         {
             auto game = std::make_shared<tavlora::Main>();
             rt->stage().addChild(game);
+#ifdef __EMSCRIPTEN__
+            engine::ScriptHooks probeHooks;
+            probeHooks.screenName = [&game] { return game->currentScreen ? game->currentScreen->screenName() : std::string(); };
+            probeHooks.popupName = [&game] { return game->currentPopup ? game->currentPopup->screenName() : std::string(); };
+            tavlora::web::installProbe(*rt, probeHooks);
+#endif
             if (a.script) {
                 // Present the first frame before the first command, so a script starts from the
                 // load screen as the player first sees it.
@@ -113,7 +128,9 @@ int main(int argc, char** argv) {
         // The services end with the game, while the class-wide objects they hold still exist;
         // left to the exit handlers, they would be torn down after some of those.
         tavlora::SimpleGame::_loadedPlugins.clear();
+#ifndef __EMSCRIPTEN__
         engine::Http::setGlobal(nullptr);
+#endif
         return status;
     } catch (const std::exception& e) {
         engine::console::write(std::string("Fatal: ") + e.what());

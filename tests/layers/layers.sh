@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The layer boundary: the engine's core and the framework and game above it include no SDL or curl
-# header and no header of a platform backend (engine/platform/sdl, engine/platform/curl).
+# The layer boundary: the engine's core and the framework and game above it include no SDL, curl or
+# emscripten header and no header of a platform backend (engine/platform/sdl, engine/platform/curl).
 # usage: tests/layers/layers.sh SOURCE_DIR
 set -uo pipefail
 src="${1:?source folder}/src"
-bad=$(grep -rnE '^\s*#\s*include\s*[<"](SDL|SDL2/|curl/|engine/platform/(sdl|curl)/)' \
+bad=$(grep -rnE '^\s*#\s*include\s*[<"](SDL|SDL2/|curl/|emscripten|engine/platform/(sdl|curl)/)' \
         --include='*.cpp' --include='*.hpp' "$src/engine" "$src/framework" "$src/game" \
       | grep -vE "^$src/engine/platform/(sdl|curl)/")
 if [ -n "$bad" ]; then

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/core/Console.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "engine/platform/Threads.hpp"
 #include "engine/storage/Storage.hpp"
 
 namespace engine {
@@ -69,7 +71,7 @@ private:
     bool stop_ = false;
 };
 
-WorkerPool& pool() {
+[[maybe_unused]] WorkerPool& pool() {
     static WorkerPool instance(2);
     return instance;
 }
@@ -128,6 +130,13 @@ void runWorkHook(const fs::path& path) {
 }
 }  // namespace
 
+AssetLoaderImpl::RemoteReader& remoteReader() {
+    static AssetLoaderImpl::RemoteReader reader;
+    return reader;
+}
+
+void AssetLoaderImpl::setRemoteReader(RemoteReader reader) { remoteReader() = std::move(reader); }
+
 void AssetLoaderImpl::setWorkHook(WorkHook hook) {
     std::lock_guard<std::mutex> lock(g_hookMutex);
     g_workHook = std::move(hook);
@@ -154,6 +163,11 @@ struct AssetLoaderImpl::Job {
     std::shared_ptr<BitmapData> shared;
     PictureKey key;
 
+    // A file the platform's remote reader fetches: it has arrived once `arrived` is set (main
+    // thread only), with its bytes or none and the reason in `error`.
+    bool remote = false, arrived = false;
+    std::optional<std::string> remoteBytes;
+
     void run() {
         std::optional<std::string> data;
         if (path) runWorkHook(*path);
@@ -164,7 +178,18 @@ struct AssetLoaderImpl::Job {
             error = "refused asset path";
         } else if (!(data = Storage::readFile(*path, Storage::kMaxAssetBytes, &error))) {
             if (error == "missing") error = "file missing";
-        } else {
+        }
+        process(std::move(data));
+    }
+    void runFetched() { process(std::move(remoteBytes)); }
+
+    // Decodes what was read (nothing: the error is already set), then marks the job done.
+    void process(std::optional<std::string> data) {
+        if (data && data->size() > Storage::kMaxAssetBytes) {
+            error = "file too large";
+            data.reset();
+        }
+        if (data) {
             size = static_cast<std::int64_t>(data->size());
             switch (kind) {
                 case AssetKind::Picture: ok = decodeImagePixels(*data, pixels, &error); break;
@@ -235,7 +260,21 @@ void AssetLoaderImpl::start(const AssetItem::Ptr& item) {
         }
     }
     fifo_.push_back(job);
-    pool().submit([job] { job->run(); });
+    if (job->path && remoteReader() && !fs::exists(*job->path, ec)) {
+        // Not in the local file system: the platform fetches it; the pump decodes it on arrival.
+        job->remote = true;
+        remoteReader()(job->path->lexically_relative(Storage::global().assetRoot()).generic_string(),
+                       [this, job](std::optional<std::string> bytes, const std::string& error) {
+                           job->remoteBytes = std::move(bytes);
+                           if (!job->remoteBytes) job->error = error;
+                           job->arrived = true;
+                           schedulePump();
+                       });
+        schedulePump();
+        return;
+    }
+    // Without worker threads the job runs on the main thread when the pump reaches it.
+    if constexpr (platform::kWorkerThreads) pool().submit([job] { job->run(); });
     schedulePump();
 }
 
@@ -263,19 +302,34 @@ void AssetLoaderImpl::pump(std::uint64_t token) {
     // Under virtual time the results must not depend on how fast the workers are: wait for every
     // item started before this turn and deliver them all now. In real time deliver what is ready,
     // still in start order, and look again next turn.
+    // Without worker threads the pump reads and decodes the items itself: all of them under
+    // virtual time, otherwise for about half a frame per turn, so the page keeps drawing while a
+    // queue loads.
     const bool virtualTime = dynamic_cast<const VirtualClock*>(&Scheduler::global().clock()) != nullptr;
+    const auto budgetEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
     std::size_t count = fifo_.size();  // items started by the handlers below wait for the next turn
     while (count > 0 && !fifo_.empty()) {
         std::shared_ptr<Job> job = fifo_.front();
-        if (!job->isDone()) {
-            if (!virtualTime) break;
-            job->wait();
+        if (job->remote && !job->isDone()) {
+            // Decoded here when it has arrived; until then it holds back the items after it.
+            if (!job->arrived) break;
+            if (!virtualTime && std::chrono::steady_clock::now() >= budgetEnd) break;
+            job->runFetched();
+        } else if (!job->isDone()) {
+            if constexpr (!platform::kWorkerThreads) {
+                if (!virtualTime && std::chrono::steady_clock::now() >= budgetEnd) break;
+                job->run();
+            } else {
+                if (!virtualTime) break;
+                job->wait();
+            }
         }
         fifo_.pop_front();
         --count;
         deliver(*job);
     }
-    if (!fifo_.empty()) schedulePump();
+    // A fetch still under way posts the next pump when it arrives.
+    if (!fifo_.empty() && !(fifo_.front()->remote && !fifo_.front()->arrived)) schedulePump();
 }
 
 void AssetLoaderImpl::deliver(Job& job) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/AssetItem.hpp"
@@ -29,6 +30,15 @@ public:
     // first. An empty hook (the default) does nothing.
     using WorkHook = std::function<void(const std::string& path)>;
     static void setWorkHook(WorkHook hook);
+
+    // Where the platform keeps some installed assets outside the local file system (the web
+    // build leaves the word pictures out of its start-up download): called on the main thread
+    // with the asset's path below the asset root ("assets/…") for every file that is not there,
+    // it hands the bytes, or none with a reason, to `done` later on the main thread. The items
+    // still arrive in start order. Empty (the default): a missing file fails as missing.
+    using RemoteDone = std::function<void(std::optional<std::string> bytes, const std::string& error)>;
+    using RemoteReader = std::function<void(const std::string& assetPath, RemoteDone done)>;
+    static void setRemoteReader(RemoteReader reader);
 
 private:
     AssetLoaderImpl() = default;

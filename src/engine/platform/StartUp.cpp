@@ -11,6 +11,10 @@ namespace engine::startup {
 namespace fs = std::filesystem;
 
 fs::path assetRoot() {
+#ifdef __EMSCRIPTEN__
+    // The web build packs the assets into its download, mounted at /assets.
+    return "/";
+#endif
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {

@@ -8,7 +8,8 @@ namespace engine::startup {
 
 // The folder that holds "assets/": the installed copy (<executable>/../share/tavlora), then a copy
 // beside the executable (<executable>/assets), then the source tree the program was built from;
-// the first that has an "assets" folder. The source tree when none has one.
+// the first that has an "assets" folder. The source tree when none has one. In the web build, the
+// root of its file system (the packed assets are mounted at /assets).
 std::filesystem::path assetRoot();
 
 // XDG_RUNTIME_DIR as the desktop libraries want it: one the environment gives (not empty) is kept

@@ -115,6 +115,7 @@ std::optional<std::string> Storage::keepCopyAside(const std::string& name, const
         console::write("3:[ERROR] Cannot keep a copy of a damaged file," + (privateDir_ / name).string());
         return std::nullopt;
     }
+    changed(written);
     return aside;
 }
 
@@ -132,18 +133,24 @@ std::optional<std::string> Storage::moveAside(const std::string& name, const std
         return std::nullopt;
     }
     syncFolder(privateDir_);
+    changed(true);
     return aside;
 }
 
 bool Storage::writePrivate(const std::string& name, const std::string& data) const {
     auto p = privatePath(name);
-    return p && writeFileAtomic(*p, data);
+    return changed(p && writeFileAtomic(*p, data));
+}
+
+bool Storage::changed(bool ok) const {
+    if (ok && onPrivateChange_) onPrivateChange_();
+    return ok;
 }
 
 bool Storage::removePrivate(const std::string& name) const {
     auto p = privatePath(name);
     std::error_code ec;
-    return p && fs::remove(*p, ec);
+    return changed(p && fs::remove(*p, ec));
 }
 
 std::optional<fs::path> Storage::resolveAsset(const std::string& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     // stays intact and false is returned.
     bool writePrivate(const std::string& name, const std::string& data) const;
     bool removePrivate(const std::string& name) const;
+    // Runs after every successful write or removal in the private folder: where the folder is
+    // only a copy in memory (the web build), the platform saves it from here.
+    void setOnPrivateChange(std::function<void()> fn) { onPrivateChange_ = std::move(fn); }
 
     // Puts a file the game could not understand out of the way without losing it, so that the
     // game can start afresh under its name. keepCopyAside writes `content` to NAME + "." + tag
@@ -68,6 +72,8 @@ public:
 
 private:
     std::filesystem::path privateDir_, assetRoot_, assetDir_;
+    std::function<void()> onPrivateChange_;
+    bool changed(bool ok) const;
     std::optional<std::filesystem::path> privatePath(const std::string& name) const;
 };
 

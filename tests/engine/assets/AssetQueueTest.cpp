@@ -324,3 +324,39 @@ TEST(AssetQueueRealTime, WorkersDeliverOnTheLoopInAppendOrder) {
     Storage::setGlobal(nullptr);
     Audio::setGlobal(nullptr);
 }
+
+// Assets the platform keeps elsewhere (the web build fetches the word pictures on demand): only
+// files missing locally go to the remote reader, the fetched bytes are decoded as a local file's
+// would be, a failed fetch fails its item with the reader's reason, and everything still arrives
+// in append order although the fetches finish in another.
+TEST_F(AssetQueueTest, FilesMissingLocallyComeFromTheRemoteReaderInAppendOrder) {
+    std::vector<std::pair<std::string, AssetLoaderImpl::RemoteDone>> asked;
+    AssetLoaderImpl::setRemoteReader([&](const std::string& path, AssetLoaderImpl::RemoteDone done) {
+        asked.emplace_back(path, std::move(done));
+    });
+    auto q = AssetQueue::create("remote");
+    q->appendPicture("assets/far/pic.png", "far");
+    q->appendText("assets/hello.txt", "near");
+    q->appendText("/assets/far/gone.txt", "gone");
+    watch(q);
+    q->start();
+    for (int i = 0; i < 5; ++i) turn();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, "assets/far/pic.png");
+    EXPECT_EQ(asked[1].first, "assets/far/gone.txt");
+    EXPECT_TRUE(log.empty()) << "the local file waits for the fetch before it";
+
+    asked[1].second(std::nullopt, "HTTP 404");
+    turn();
+    EXPECT_TRUE(log.empty());
+    asked[0].second(Storage::readFile(TAVLORA_FIXTURES_DIR "/engine/assets/pic.png"), "");
+    turn();
+    AssetLoaderImpl::setRemoteReader({});
+    EXPECT_EQ(log, (std::vector<std::string>{"remote child far", "remote child near", "remote child gone", "remote complete"}));
+    EXPECT_TRUE(q->getChild("far")->loaded());
+    EXPECT_TRUE(q->getChild("far")->rawPicture());
+    EXPECT_EQ(*q->getChild("near")->text(), "hello, world\nsecond line\n");
+    EXPECT_TRUE(q->getChild("gone")->failed());
+    ASSERT_FALSE(console.empty());
+    EXPECT_NE(console.back().find("HTTP 404"), std::string::npos) << console.back();
+}

@@ -146,6 +146,28 @@ TEST(Storage, RefusesNamesAndPathsThatLeaveTheirFolder) {
     EXPECT_FALSE(s.readAsset("/../etc/passwd").has_value());
 }
 
+// Where the private folder is a copy in memory (the browser), the platform saves it after each
+// change: every change must be reported, and nothing that did not change anything.
+TEST(Storage, ReportsEveryChangeOfThePrivateFolderAndNoFailedOne) {
+    TempDir dir;
+    engine::Storage s(dir.path / "data", dir.path);
+    int changes = 0;
+    s.setOnPrivateChange([&] { ++changes; });
+    ASSERT_TRUE(s.writePrivate("SaveState.dat", "a:1\r\n"));
+    EXPECT_EQ(changes, 1);
+    engine::KeyValueStore store(s, "myApp");
+    store.set("sound_fx", 1.0);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(s.moveAside("SaveState.dat", "damaged").has_value());
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(s.removePrivate("myApp.kv"));
+    EXPECT_EQ(changes, 4);
+    // Refused names and removing what is not there change nothing.
+    EXPECT_FALSE(s.writePrivate("../escape", "x"));
+    EXPECT_FALSE(s.removePrivate("absent.stat"));
+    EXPECT_EQ(changes, 4);
+}
+
 TEST(Storage, ResolvesAssetPathsWithOrWithoutLeadingSlashAndListsFolders) {
     TempDir dir;
     fs::create_directories(dir.path / "assets/pics/sub");

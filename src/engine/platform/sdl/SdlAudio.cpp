@@ -16,6 +16,7 @@
 #include "engine/audio/SilentAudio.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/platform/SharedLibrary.hpp"
+#include "engine/platform/Threads.hpp"
 
 namespace engine::sdl {
 
@@ -54,6 +55,17 @@ using dl::bind;
 const MixApi& mixer() {
     static const MixApi api = [] {
         MixApi m;
+#ifdef __EMSCRIPTEN__
+        // The web build links SDL_mixer: no libraries are opened at run time there.
+        m.Init = Mix_Init, m.Quit = Mix_Quit, m.OpenAudio = Mix_OpenAudio, m.CloseAudio = Mix_CloseAudio;
+        m.AllocateChannels = Mix_AllocateChannels, m.Volume = Mix_Volume, m.VolumeMusic = Mix_VolumeMusic;
+        m.LoadWAV_RW = Mix_LoadWAV_RW, m.FreeChunk = Mix_FreeChunk, m.PlayChannelTimed = Mix_PlayChannelTimed;
+        m.HaltChannel = Mix_HaltChannel, m.Playing = Mix_Playing, m.GetChunk = Mix_GetChunk;
+        m.LoadMUS_RW = Mix_LoadMUS_RW, m.FreeMusic = Mix_FreeMusic, m.PlayMusic = Mix_PlayMusic;
+        m.HaltMusic = Mix_HaltMusic, m.PauseMusic = Mix_PauseMusic, m.PausedMusic = Mix_PausedMusic;
+        m.PlayingMusic = Mix_PlayingMusic, m.SetMusicPosition = Mix_SetMusicPosition;
+        return m;
+#endif
         void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!lib) {
             const char* e = dlerror();
@@ -268,6 +280,13 @@ public:
 
     void startOpening() override {
         if (!opening_ || worker_.joinable() || finished_.load()) return;
+        if constexpr (!platform::kWorkerThreads) {
+            // No worker: the device opens here, on the main thread.
+            result_ = openDevice();
+            finished_.store(true, std::memory_order_release);
+            settle();
+            return;
+        }
         std::weak_ptr<Device> weak = dev_;
         worker_ = std::thread([this, post = post_, weak] {
             result_ = openDevice();

@@ -13,6 +13,13 @@ using dl::bind;
 const SdlImageLibrary& sdlImage() {
     static const SdlImageLibrary api = [] {
         SdlImageLibrary img;
+#ifdef __EMSCRIPTEN__
+        // The web build links SDL_image: no libraries are opened at run time there.
+        img.Load_RW = IMG_Load_RW;
+        img.SavePNG = IMG_SavePNG;
+        IMG_Init(IMG_INIT_PNG);
+        return img;
+#endif
         void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!lib) {
             const char* e = dlerror();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/assets/AssetLoader.hpp"
 #include "engine/core/AsciiText.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
@@ -18,6 +19,7 @@
 #include "engine/platform/sdl/SdlImageLibrary.hpp"
 #include "engine/platform/sdl/SdlRenderContext.hpp"
 #include "engine/platform/sdl/TtfTextEngine.hpp"
+#include "engine/platform/sdl/WebPage.hpp"
 #include "engine/render/RasterScale.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -77,6 +79,9 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     walker_ = std::make_unique<Renderer>(*ctx_);
 
     fs::path dataDir = cfg_.dataDir;
+#ifdef __EMSCRIPTEN__
+    if (dataDir.empty()) dataDir = web::kPrivateDir;
+#endif
     if (dataDir.empty()) {
         if (char* pref = SDL_GetPrefPath("tavlora", "tavlora")) {
             dataDir = pref;
@@ -92,6 +97,17 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     fs::path assetDir = cfg_.assetDir.empty() ? assetRoot / "assets" : cfg_.assetDir;
     storage_ = std::make_unique<Storage>(dataDir, assetRoot, assetDir);
     installPictureDecoder();
+#ifdef __EMSCRIPTEN__
+    // The private folder is a copy in memory: every stat file, settings or help write is saved
+    // to the browser's store at once, and so is everything when the page goes to the background.
+    if (dataDir == web::kPrivateDir) storage_->setOnPrivateChange(web::persistStorage);
+    // The word pictures are not in the start-up download: they come from the page on demand.
+    AssetLoaderImpl::setRemoteReader(web::fetchFile);
+    web::watchVisibility([this](bool visible) {
+        setActive(visible);
+        if (!visible) web::persistStorage();
+    });
+#endif
 
     FontLibrary fonts;
     fonts.loadFolder(cfg_.fontsDir.empty() ? assetDir / "fonts" : cfg_.fontsDir);
@@ -142,9 +158,11 @@ void SdlRuntime::openVideo() {
     if (headless_) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     } else {
+#ifndef __EMSCRIPTEN__
         // The software framebuffer on X11 starts about 100 ms sooner without acceleration.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+#endif
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 && !headless_) {
@@ -154,6 +172,22 @@ void SdlRuntime::openVideo() {
         SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     }
     int sw = std::max(1, cfg_.screenWidth), sh = std::max(1, cfg_.screenHeight);
+#ifdef __EMSCRIPTEN__
+    if (!headless_) {
+        // The page's style sizes the canvas to the visible viewport; the window follows it (and
+        // its resizes and rotations), drawing at the device's pixel density through WebGL.
+        int cw = 1, ch = 1;
+        web::canvasCssSize(cw, ch);
+        window_ = SDL_CreateWindow(cfg_.windowTitle.c_str(), 0, 0, cw, ch, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            log(std::string("cannot draw on the page: ") + SDL_GetError());
+            std::abort();
+        }
+        return;
+    }
+#endif
     if (!headless_) {
         // Fit the requested screen into the desktop, keeping its shape (portrait).
         int ww = sw, wh = sh;
@@ -280,8 +314,16 @@ void SdlRuntime::handle(const SDL_Event& e) {
             break;
         }
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(e.tfinger);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        // SDL makes mouse events from touches too: the finger events already drove the pointer.
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        unlockAudio();
         int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
         if (button < 0) break;
         Point p = toOutput(e.button.x, e.button.y);
@@ -290,6 +332,7 @@ void SdlRuntime::handle(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         stage_->pointerMove(toOutput(e.motion.x, e.motion.y));
         break;
     case SDL_KEYDOWN:
@@ -304,6 +347,37 @@ void SdlRuntime::handle(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+void SdlRuntime::handleFinger(const SDL_TouchFingerEvent& f) {
+    // One finger is the pointer, from its press to its release; other fingers meanwhile are
+    // ignored, as a mouse has one pointer.
+    const bool down = f.type == SDL_FINGERDOWN;
+    if (down && !finger_) {
+        finger_ = f.fingerId;
+        unlockAudio();
+    }
+    if (!finger_ || *finger_ != f.fingerId) return;
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Point p{f.x * ow, f.y * oh};
+    if (down) {
+        stage_->pointerDown(p, 0);
+    } else if (f.type == SDL_FINGERMOTION) {
+        stage_->pointerMove(p);
+    } else {
+        stage_->pointerUp(p, 0);
+        finger_.reset();
+    }
+}
+
+void SdlRuntime::unlockAudio() {
+#ifdef __EMSCRIPTEN__
+    // Browsers keep sound locked until the player touches the page: the device opens on the
+    // first tap (the sounds and music asked for until then start as it opens).
+    if (deferredAudio_) deferredAudio_->startOpening();
+    deferredAudio_ = nullptr;
+#endif
 }
 
 void SdlRuntime::toggleFullscreen() {
@@ -333,9 +407,13 @@ void SdlRuntime::render() {
 
 void SdlRuntime::firstFramePresented() {
     firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+#ifdef __EMSCRIPTEN__
+    web::firstFrameShown();
+#else
     // The audio device opens on a worker from now on: it would only compete with start-up.
     if (deferredAudio_) deferredAudio_->startOpening();
     deferredAudio_ = nullptr;
+#endif
 }
 
 void SdlRuntime::runFrame() {
@@ -379,6 +457,16 @@ void SdlRuntime::advance(std::int64_t ms) {
 }
 
 void SdlRuntime::run() {
+#ifdef __EMSCRIPTEN__
+    // The browser calls us once per animation frame; real time only (virtual time is for tests).
+    web::runAnimationFrames([this] {
+        if (quit_) {
+            web::stopAnimationFrames();
+            return;
+        }
+        runFrame();
+    });
+#endif
     while (!quit_) {
         if (virtualClock_) {
             advance(1000 / 60);

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "engine/Runtime.hpp"
 #include "engine/core/Clock.hpp"
@@ -9,6 +10,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace engine {
 class Renderer;
@@ -80,6 +82,9 @@ private:
     void openVideo();
     void fillDeviceInfo();
     void handle(const SDL_Event& e);
+    void handleFinger(const SDL_TouchFingerEvent& f);
+    void unlockAudio();
+    std::optional<std::int64_t> finger_;  // the finger that is the pointer now
     void setActive(bool active);
     void toggleFullscreen();
     void render();

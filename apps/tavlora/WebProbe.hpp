@@ -1,0 +1,16 @@
+#pragma once
+// The web page's view into the running game, for the browser tests and for debugging from the
+// browser's console: Module.ccall('tavlora_probe', 'string', ['string'], ['screen']).
+//   "screen"     the current screen's name, then the popup's if one is open
+//   "find NAME"  "X Y": the canvas pixel at the centre of the top-most node NAME (or PARENT/NAME)
+//                that a tap there reaches; empty when there is none
+//   "point X Y"  "X Y": the canvas pixel showing the design-canvas point X, Y
+//   "dump"       the display tree, as the headless driver's dump prints it
+#ifdef __EMSCRIPTEN__
+#include "engine/Runtime.hpp"
+#include "engine/platform/headless/ScriptDriver.hpp"
+
+namespace tavlora::web {
+void installProbe(engine::Runtime& rt, engine::ScriptHooks hooks);
+}
+#endif

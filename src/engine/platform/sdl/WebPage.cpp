@@ -1,0 +1,84 @@
+#include "engine/platform/sdl/WebPage.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+extern "C" {  // web/library.js
+void tavlora_web_persist();
+void tavlora_web_first_frame();
+}
+
+namespace engine::sdl::web {
+
+namespace {
+std::function<void()>& frameFn() {
+    static std::function<void()> fn;
+    return fn;
+}
+std::function<void(bool)>& visibilityFn() {
+    static std::function<void(bool)> fn;
+    return fn;
+}
+void onAnimationFrame() {
+    if (frameFn()) frameFn()();
+}
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (visibilityFn()) visibilityFn()(!e->hidden);
+    return EM_FALSE;
+}
+}  // namespace
+
+void persistStorage() { tavlora_web_persist(); }
+
+void firstFrameShown() { tavlora_web_first_frame(); }
+
+void runAnimationFrames(std::function<void()> frame) {
+    frameFn() = std::move(frame);
+    // fps 0: the browser's requestAnimationFrame; simulate_infinite_loop: main() does not go on.
+    emscripten_set_main_loop(onAnimationFrame, 0, 1);
+    __builtin_unreachable();
+}
+
+void stopAnimationFrames() { emscripten_cancel_main_loop(); }
+
+void watchVisibility(std::function<void(bool)> changed) {
+    visibilityFn() = std::move(changed);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+}
+
+namespace {
+using FetchDone = std::function<void(std::optional<std::string>, const std::string&)>;
+struct Fetch {
+    FetchDone done;
+    std::string url;
+};
+void fetched(void* arg, void* buf, int size) {
+    std::unique_ptr<Fetch> f(static_cast<Fetch*>(arg));
+    f->done(std::string(static_cast<const char*>(buf), static_cast<std::size_t>(std::max(0, size))), "");
+}
+void fetchFailed(void* arg) {
+    std::unique_ptr<Fetch> f(static_cast<Fetch*>(arg));
+    f->done(std::nullopt, "could not be fetched from " + f->url);
+}
+}  // namespace
+
+void fetchFile(const std::string& url, FetchDone done) {
+    auto* f = new Fetch{std::move(done), url};
+    emscripten_async_wget_data(f->url.c_str(), f, fetched, fetchFailed);
+}
+
+void canvasCssSize(int& w, int& h) {
+    double cw = 0, ch = 0;
+    emscripten_get_element_css_size("#canvas", &cw, &ch);
+    w = std::max(1, static_cast<int>(std::lround(cw)));
+    h = std::max(1, static_cast<int>(std::lround(ch)));
+}
+
+}  // namespace engine::sdl::web
+#endif

@@ -1,0 +1,40 @@
+#pragma once
+// The browser side of the SDL runtime in the web build: the page's animation-frame loop, its
+// visibility, the size of the canvas, and saving the private folder to IndexedDB. Only the web
+// build has it (the desktop runtime runs its own loop and writes straight to disk).
+#ifdef __EMSCRIPTEN__
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine::sdl::web {
+
+// The private folder: an IndexedDB file system mounted and read before main() (web/storage.js).
+inline constexpr const char* kPrivateDir = "/persistent";
+
+// Saves the private folder to IndexedDB (in the background; later calls fold into one).
+void persistStorage();
+
+// Tells the page that the first frame is drawn (Module.firstFrameTime, Module.onFirstFrame).
+void firstFrameShown();
+
+// Runs `frame` as the browser's animation-frame callback from now on. Does not return: the
+// browser owns the loop, and the caller's locals stay alive while it runs.
+[[noreturn]] void runAnimationFrames(std::function<void()> frame);
+// Stops calling the frame callback (the game quit).
+void stopAnimationFrames();
+
+// Calls `changed(visible)` whenever the page is hidden or shown again. It runs in the page's
+// event handler, at once: a hidden page gets no animation frames.
+void watchVisibility(std::function<void(bool visible)> changed);
+
+// Fetches a file that the page serves beside it (an installed asset that is not packed into the
+// start-up download) and hands its bytes, or none with a reason, to `done` on the main thread.
+// The service worker answers from its copy when there is no network.
+void fetchFile(const std::string& url, std::function<void(std::optional<std::string>, const std::string&)> done);
+
+// The canvas's size in CSS pixels (what the page's layout gives it).
+void canvasCssSize(int& w, int& h);
+
+}  // namespace engine::sdl::web
+#endif

@@ -1,0 +1,55 @@
+// Runs before the program starts (preRun, once the wasm is instantiated: reading the store writes
+// files into the program's memory, which exists only from then on): the game's private folder is
+// an IndexedDB file system, read into memory before main() so that the game finds the settings,
+// help flags and statistics of earlier visits. Writes are saved back by tavloraPersist.
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  var dir = '/persistent';
+  FS.mkdir(dir);
+  FS.mount(IDBFS, {}, dir);
+  addRunDependency('tavlora-storage');
+  FS.syncfs(true, function (err) {
+    if (err) {
+      // Saving now would replace what the store holds by this run's files: nothing is saved in
+      // this run, so what could not be read is still there for the next one.
+      console.warn('2:[WARNING] Saved games could not be read from the browser; this visit plays without saving:', err);
+      Module['tavloraPersist'].disabled = true;
+    }
+    removeRunDependency('tavlora-storage');
+  });
+});
+
+// Saves the in-memory private folder to IndexedDB. Calls while a save runs are folded into one
+// more save after it, so the last write always reaches the store. `pending` lets a test (or the
+// page) wait until everything written is stored.
+Module['tavloraPersist'] = (function () {
+  var running = false, again = false, retries = 0;
+  function persist() {
+    if (persist.disabled) return;
+    if (running) { again = true; return; }
+    running = true;
+    Module['tavloraPersist'].pending = true;
+    FS.syncfs(false, function (err) {
+      running = false;
+      if (err) {
+        // A file that changed while the save ran, or a full store: try again a little later.
+        console.warn('2:[WARNING] The game could not be saved in the browser:', err);
+        if (retries++ < 3) { setTimeout(persist, 500); return; }
+      } else {
+        retries = 0;
+      }
+      if (again) { again = false; persist(); return; }
+      Module['tavloraPersist'].pending = false;
+      Module['tavloraPersist'].saves = (Module['tavloraPersist'].saves || 0) + 1;
+    });
+  }
+  persist.pending = false;
+  return persist;
+})();
+
+// The page being closed or replaced: save what is not saved yet. (A page that is only hidden is
+// handled by the platform layer, which first lets the game react to going to the background.)
+if (typeof window !== 'undefined') {
+  window.addEventListener('pagehide', function () {
+    if (Module['calledRun']) Module['tavloraPersist']();
+  });
+}

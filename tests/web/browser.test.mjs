@@ -1,0 +1,306 @@
+// The web build in Debian's chromium, played with touch at a phone and a tablet viewport.
+// Run by tests/web/run.sh (GAME_URL, BARE_URL and OUT_DIR come from there).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { chromium } from 'playwright-core';
+
+const GAME_URL = process.env.GAME_URL;
+const BARE_URL = process.env.BARE_URL;
+const OUT = process.env.OUT_DIR;
+
+// Device pixels 1080 x 1920 at scale 3, and a 1536 x 2048 tablet at scale 2.
+const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const TABLET = { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+let browser;
+const measured = {};
+
+before(async () => {
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    // WebGL through SwiftShader (no GPU here); root needs --no-sandbox.
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  writeFileSync(`${OUT}/measurements.json`, JSON.stringify(measured, null, 2) + '\n');
+  console.log('measurements:', JSON.stringify(measured));
+});
+
+async function open(device, url = GAME_URL) {
+  const context = await browser.newContext(device);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(url);
+  return { context, page, errors };
+}
+
+const probe = (page, query) =>
+  page.evaluate((q) => (window.Module && Module.calledRun ? Module.ccall('tavlora_probe', 'string', ['string'], [q]) : ''), query);
+
+async function waitFor(what, fn, timeoutMs = 30000, stepMs = 50) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < end) {
+    last = await fn();
+    if (last) return last;
+    await new Promise((r) => setTimeout(r, stepMs));
+  }
+  throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
+}
+
+async function waitScreen(page, name, timeoutMs = 30000) {
+  await waitFor(`screen ${name}`, async () => (await probe(page, 'screen')).split(' ')[0] === name, timeoutMs);
+}
+
+const firstFrame = (page) => waitFor('the first frame', () => page.evaluate(() => window.Module?.firstFrameTime));
+
+// The CSS pixel of the canvas at the centre of the top-most node NAME that a tap reaches.
+async function locate(page, name) {
+  const at = await probe(page, `find ${name}`);
+  if (!at) return null;
+  const [x, y] = at.split(' ').map(Number);
+  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  return { x: x / ratio, y: y / ratio };
+}
+
+async function tap(page, name, timeoutMs = 15000) {
+  const p = await waitFor(`a node ${name} to tap`, () => locate(page, name), timeoutMs);
+  await page.touchscreen.tap(p.x, p.y);
+  return p;
+}
+
+// The display tree as the probe dumps it: [{ depth, name, cls, x, y, w, h, visible, text }].
+async function dump(page) {
+  const nodes = [];
+  for (const line of (await probe(page, 'dump')).split('\n')) {
+    const m = line.match(/^( *)name="((?:[^"\\]|\\.)*)" class=(\S+) x=(-?\d+) y=(-?\d+) w=(\d+) h=(\d+) visible=(\d)/);
+    if (!m) continue;
+    const t = line.match(/ text="((?:[^"\\]|\\.)*)"$/);
+    nodes.push({ depth: m[1].length / 2, name: m[2], cls: m[3], x: +m[4], y: +m[5], w: +m[6], h: +m[7],
+      visible: m[8] === '1', text: t ? t[1] : undefined });
+  }
+  return nodes;
+}
+const visibleNamed = (nodes, name) => nodes.filter((n) => n.visible && n.name === name);
+
+// Touches the design-canvas point (x, y).
+async function tapCanvas(page, x, y) {
+  const [px, py] = (await probe(page, `point ${x} ${y}`)).split(' ').map(Number);
+  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  await page.touchscreen.tap(px / ratio, py / ratio);
+}
+const centre = (n) => ({ x: n.x + n.w / 2, y: n.y + n.h / 2 });
+
+// A one-finger swipe through the touch events a phone sends (start, moves, end).
+async function swipe(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (t) => [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+  for (let i = 1; i <= steps; i++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i / steps) });
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+async function shot(page, name) {
+  const file = `${OUT}/${name}.png`;
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// The colour of one pixel of a screenshot, as [r, g, b] in 0..255.
+function pixel(file, x, y) {
+  const t = execFileSync('convert', [file, '-format', `%[fx:int(255*p{${x},${y}}.r)] %[fx:int(255*p{${x},${y}}.g)] %[fx:int(255*p{${x},${y}}.b)]`, 'info:']);
+  return String(t).trim().split(' ').map(Number);
+}
+const isSky = ([r, g, b]) => b > 180 && b > r + 60;
+const isSand = ([r, g, b]) => r > 200 && g > 190 && b > 140 && r > b;
+
+test('the phone page shows the load screen across the whole canvas', async () => {
+  const { context, page, errors } = await open(PHONE);
+  await firstFrame(page);
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(size, [1080, 1920], 'the canvas draws at the device pixels');
+  assert.equal((await probe(page, 'screen')).split(' ')[0], 'LoadScreen');
+  const file = await shot(page, 'phone-load');
+  assert.ok(isSky(pixel(file, 540, 40)), 'sky at the top of the load screen');
+  assert.ok(isSand(pixel(file, 540, 1880)), 'sand at the bottom of the load screen');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('start-up against a bare SDL2 program built the same way', async () => {
+  const runs = { bare: [], game: [] };
+  for (let i = 0; i < 3; i++) {
+    for (const which of ['bare', 'game']) {
+      const { context, page } = await open(PHONE, which === 'bare' ? BARE_URL : GAME_URL);
+      runs[which].push(await firstFrame(page));
+      await context.close();
+    }
+  }
+  const median = (a) => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
+  measured.firstFrameMs = { bare: median(runs.bare), game: median(runs.game), runs };
+  measured.firstFrameRatio = +(median(runs.game) / median(runs.bare)).toFixed(2);
+  // Reported, not asserted: timings belong to measurements, not to pass or fail.
+  console.log(`first frame: game ${median(runs.game).toFixed(0)} ms, bare SDL2 ${median(runs.bare).toFixed(0)} ms`);
+});
+
+// From the menu: swipe the carousel to the multipicture mode, open it and pick LANG at the easy
+// level; ends on the game screen.
+async function startMultipicture(page, lang) {
+  await waitScreen(page, 'MenuScreen');
+  await page.waitForTimeout(300);
+  const before = visibleNamed(await dump(page), 'gamemode multipicture')[0];
+  // The carousel's right-hand neighbour of the centre is the multipicture mode; a swipe to the
+  // left brings it to the centre.
+  const from = await probe(page, 'point 900 960'), to = await probe(page, 'point 300 960');
+  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  const [fx, fy] = from.split(' ').map((v) => v / ratio), [tx, ty] = to.split(' ').map((v) => v / ratio);
+  await swipe(page, { x: fx, y: fy }, { x: tx, y: ty });
+  const slid = await waitFor('the carousel to settle on the multipicture mode', async () => {
+    const n = visibleNamed(await dump(page), 'gamemode multipicture')[0];
+    return n && Math.abs(centre(n).x - 540) < 5 ? n : null;
+  }, 5000);
+  assert.ok(before.x > slid.x + 500, `the swipe slid the carousel (x ${before.x} -> ${slid.x})`);
+  await tapCanvas(page, 540, centre(slid).y);
+  await waitScreen(page, 'LanguageSelectScreen', 10000);
+  await page.waitForTimeout(500);
+  const nodes = await dump(page);
+  const flag = visibleNamed(nodes, `flag_${lang}`)[0];
+  const easy = visibleNamed(nodes, 'easy').find((n) => Math.abs(centre(n).y - centre(flag).y) < n.h / 2);
+  assert.ok(easy, `an easy level button beside flag_${lang}`);
+  await tapCanvas(page, centre(easy).x, centre(easy).y);
+  await waitScreen(page, 'MultiPictureGameScreen', 10000);
+}
+
+const roundText = async (page) => visibleNamed(await dump(page), 'rounddisplay')[0]?.text;
+
+// Answers the current question with the top-left picture. A question takes no answer until its
+// pictures are in (they may still be on their way): the tap is repeated until the feedback
+// frames show that it counted.
+async function answer(page) {
+  for (let attempt = 0; attempt < 10; attempt++) {
+    await tap(page, '0');
+    const counted = await waitFor('the feedback of the answer', async () => {
+      const d = await dump(page);
+      return visibleNamed(d, 'goodframe').length + visibleNamed(d, 'wrongframe').length > 0;
+    }, 1500).catch(() => false);
+    if (counted) return;
+  }
+  throw new Error('the answer never counted');
+}
+
+// Answers the questions from the current one to the last with the top-left picture; returns the
+// percentage the game-over screen shows.
+async function playToGameOver(page) {
+  for (let round = 1; round <= 20; round++) {
+    await waitFor(`question ${round}`, async () => (await roundText(page)) === `${round}/20` && (await locate(page, '0')), 15000);
+    await answer(page);
+    if (round < 20) await waitFor(`the answer to question ${round}`, async () => (await roundText(page)) !== `${round}/20`, 15000);
+  }
+  await waitScreen(page, 'GameOverScreen', 15000);
+  return waitFor('the result on the pie chart', async () => {
+    const pct = visibleNamed(await dump(page), 'percenttext')[0]?.text;
+    return pct && /^\d+%$/.test(pct) ? Number(pct.slice(0, -1)) : null;
+  }, 10000);
+}
+
+// Closes the first game's help overlay with one tap over the top-left answer, and checks that the
+// tap closed the overlay and did nothing else (the touch is not counted twice).
+async function closeHelpWithOneTap(page) {
+  const nodes = await waitFor('the help overlay', async () => {
+    const d = await dump(page);
+    return visibleNamed(d, 'overlay').length ? d : null;
+  }, 10000);
+  const first = visibleNamed(nodes, '0')[0];
+  await tapCanvas(page, centre(first).x, centre(first).y);
+  await waitFor('the help overlay to close', async () => !visibleNamed(await dump(page), 'overlay').length, 5000);
+  await page.waitForTimeout(600);
+  const after = await dump(page);
+  assert.equal(visibleNamed(after, 'rounddisplay')[0]?.text, '1/20', 'still the first question');
+  for (const frame of ['goodframe', 'wrongframe'])
+    assert.equal(visibleNamed(after, frame).length, 0, `no answer was given (${frame})`);
+}
+
+const persisted = (page) => waitFor('the saves to reach IndexedDB', () =>
+  page.evaluate(() => Module.tavloraPersist && !Module.tavloraPersist.pending && Module.tavloraPersist.saves > 0), 10000);
+
+test('a whole multipicture game with touch on a phone; the statistics keep it across a reload; offline it plays', async () => {
+  const { context, page, errors } = await open(PHONE);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  measured.phoneMenuMs = Math.round(await page.evaluate(() => performance.now()));
+  const menuShot = await shot(page, 'phone-menu');
+  assert.notDeepEqual(pixel(menuShot, 540, 1100), pixel(`${OUT}/phone-load.png`, 540, 1100), 'the menu replaced the load screen');
+  // Sound stays locked until the first touch.
+  assert.equal(await page.evaluate(() => !!window.Module.SDL2?.audioContext), false, 'no audio before the first tap');
+
+  await startMultipicture(page, 'EN');
+  await waitFor('sound to start with the first tap', () =>
+    page.evaluate(() => window.Module.SDL2?.audioContext?.state === 'running'), 5000);
+  await closeHelpWithOneTap(page);
+  await shot(page, 'phone-game');
+  const percent = await playToGameOver(page);
+  await shot(page, 'phone-gameover');
+  await persisted(page);
+
+  // A reload starts afresh from what IndexedDB kept: the statistics show the game.
+  await page.reload();
+  await waitScreen(page, 'MenuScreen', 20000);
+  await tap(page, 'btn_menu_stats');
+  await waitScreen(page, 'StatsScreen', 10000);
+  await tap(page, 'flag_EN');
+  const dot = await waitFor('a point on the graph', async () => visibleNamed(await dump(page), 'dot')[0], 10000)
+    .catch(async (e) => {
+      const files = await page.evaluate(() => FS.readdir('/persistent').map((f) => {
+        try { return f + ': ' + FS.readFile('/persistent/' + f, { encoding: 'utf8' }).replace(/\r?\n/g, ' | '); } catch { return f; }
+      }));
+      throw new Error(`${e.message}; the private folder holds: ${files.join('; ')}`);
+    });
+  const graph = visibleNamed(await dump(page), 'graphbg')[0];
+  const shown = Math.round(100 * (graph.y + graph.h - centre(dot).y) / graph.h);
+  assert.ok(Math.abs(shown - percent) <= 3, `the graph shows ${shown} %, the game gave ${percent} %`);
+  await shot(page, 'phone-stats');
+
+  // The network gone, the page still reloads (from the service worker's copy) and plays.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await startMultipicture(page, 'DE');
+  await waitFor('the first question offline', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000)
+    .catch(async (e) => { await shot(page, 'phone-offline-failed'); throw e; });
+  await answer(page);
+  await waitFor('the answer offline', async () => (await roundText(page)) === '2/20', 15000);
+  await shot(page, 'phone-offline-game');
+  assert.deepEqual(errors.filter((e) => !/net::ERR_INTERNET_DISCONNECTED/.test(e)), []);
+  await context.close();
+});
+
+test('the tablet shows the menu and a game screen across its whole canvas', async () => {
+  const { context, page, errors } = await open(TABLET);
+  await firstFrame(page);
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1536, 2048]);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await shot(page, 'tablet-menu');
+  await startMultipicture(page, 'FR');
+  await shot(page, 'tablet-game');
+  // Rotated to landscape, the canvas follows the new viewport.
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await waitFor('the canvas to follow the rotation', () =>
+    page.evaluate(() => Module.canvas.width === 2048 && Module.canvas.height === 1536), 5000);
+  await page.waitForTimeout(300);
+  await shot(page, 'tablet-landscape');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

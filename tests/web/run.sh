@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The browser test of the web build (scripts/web --test runs it after building build/web):
+# Debian's chromium, driven by playwright-core from npm, plays the game with touch at a phone
+# and a tablet viewport, and measures start-up against a bare SDL2 program built the same way.
+# Screenshots and measurements go to build/web-test/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+out=$root/build/web-test
+rm -rf "$out"
+mkdir -p "$out"
+
+if ! command -v chromium >/dev/null 2>&1; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq chromium >&2
+fi
+if [ ! -d tests/web/node_modules/playwright-core ]; then
+  (cd tests/web && npm ci --no-audit --no-fund >&2)
+fi
+
+# The yardstick: a bare SDL2 program with the same compiler, flags and SDL.
+prefix=${TAVLORA_WEB_PREFIX:-$(bash scripts/web-deps)}
+bare=$root/build/web-bare
+mkdir -p "$bare"
+NODE_PATH=/usr/share/nodejs emcc -O3 -sUSE_SDL=0 -I"$prefix/include/SDL2" tests/web/bare_sdl.c "$prefix/lib/libSDL2.a" \
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -o "$bare/bare.js"
+cp tests/web/bare.html "$bare/index.html"
+for f in bare.js bare.wasm index.html; do gzip -9 -k -n -f "$bare/$f"; done
+
+# Two servers on this machine only: the game and the yardstick. Ports are picked by the OS.
+start_server() { # dir logfile -> pid; the port is read from the log
+  python3 scripts/web_server.py --dir "$1" --host 127.0.0.1 --port 0 >/dev/null 2>"$2" &
+  echo $!
+}
+game_pid=$(start_server build/web "$out/server-game.log")
+bare_pid=$(start_server "$bare" "$out/server-bare.log")
+trap 'kill $game_pid $bare_pid 2>/dev/null || true' EXIT
+port_of() {
+  for _ in $(seq 50); do
+    p=$(sed -n 's#.*http://127.0.0.1:\([0-9]*\)/.*#\1#p' "$1")
+    [ -n "$p" ] && { echo "$p"; return; }
+    sleep 0.1
+  done
+  echo "web test: the test server did not start" >&2; exit 1
+}
+GAME_URL="http://127.0.0.1:$(port_of "$out/server-game.log")/" \
+BARE_URL="http://127.0.0.1:$(port_of "$out/server-bare.log")/" \
+OUT_DIR="$out" node --test --test-concurrency=1 tests/web/browser.test.mjs

@@ -12,6 +12,8 @@ work=$(mktemp -d)
 game_pid=""
 cleanup() { [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+# A command written to a game that was just killed must fail, not end this script.
+trap '' PIPE
 data=$work/data
 mkdir -p "$data" "$work/xdg" && chmod 700 "$work/xdg"
 printf '%s\r\n' help.gamemode_spellingalreadyclosed:1 >"$data/HelpState.dat"

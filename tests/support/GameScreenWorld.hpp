@@ -14,6 +14,7 @@
 #include "UiTestEnv.hpp"
 #include "engine/storage/Storage.hpp"
 #include "framework/utils/Dimensions.hpp"
+#include "game/screens/AnswerButtons.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/screens/spellingscreen/rules/WordText.hpp"
@@ -179,6 +180,21 @@ void withTheLongestWords(const std::string& tag, Button button, Right right, Che
             }
         }
     }
+}
+
+}  // namespace gamescreentest
+
+namespace gamescreentest {
+
+// How many of the four answer buttons show their wrong frame; `which` gets one bit per such button.
+inline int visibleWrongFrames(const tavlora::AnswerButtons& buttons, int* which = nullptr) {
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (buttons.wrongframe(i)->visible()) {
+            ++n;
+            if (which) *which |= 1 << i;
+        }
+    return n;
 }
 
 }  // namespace gamescreentest

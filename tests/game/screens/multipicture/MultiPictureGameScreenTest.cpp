@@ -26,13 +26,7 @@ int buttonShowingTheWord(const MultiPictureGameScreen& s) {
 }
 
 int visibleWrongFrames(const MultiPictureGameScreen& s, int* which = nullptr) {
-    int n = 0;
-    for (int i = 0; i < 4; ++i)
-        if (s.spritebuttons->wrongframe(i)->visible()) {
-            ++n;
-            if (which) *which |= 1 << i;
-        }
-    return n;
+    return gamescreentest::visibleWrongFrames(*s.spritebuttons, which);
 }
 
 }  // namespace

@@ -38,13 +38,7 @@ using World = gamescreentest::GameScreenWorld<WatchedSpellingScreen>;
 std::string capitals(const std::string& s) { return SpellingChoices::Capitals(s); }
 
 int visibleWrongFrames(const SpellingGameScreen& s, int* which = nullptr) {
-    int n = 0;
-    for (int i = 0; i < 4; ++i)
-        if (s.wordbuttons->wrongframe(i)->visible()) {
-            ++n;
-            if (which) *which |= 1 << i;
-        }
-    return n;
+    return gamescreentest::visibleWrongFrames(*s.wordbuttons, which);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Scheduler.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/speech/Speech.hpp"
 #include "engine/storage/Storage.hpp"
 
 namespace engine {
@@ -30,6 +31,9 @@ struct RuntimeConfig {
     std::string platform = "desktop";   // "ios", "android" or "desktop": the OS description
     bool debugRuntime = false;
     bool audio = true;                  // try to open an audio device
+    // Headless runs record what would be spoken; with a log file each utterance is written there
+    // as "lang<TAB>text". Windowed runs speak with the device's speech service.
+    std::filesystem::path speechLog;
     std::string windowTitle = "Tavlora";
     // Headless runs draw only the first frame and snapshots (nobody sees the others); set this to
     // draw every frame, e.g. to measure frame times.
@@ -68,6 +72,7 @@ public:
     virtual Storage& storage() = 0;
     virtual DeviceInfo& device() = 0;
     virtual Audio& audio() = 0;
+    virtual Speech& speech() = 0;
 
     // One frame: platform events, scheduler turn (posted work, due calls, frame ticks), render.
     virtual void runFrame() = 0;

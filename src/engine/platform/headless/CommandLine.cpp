@@ -28,7 +28,7 @@ const char* usageText() {
     return "usage: tavlora [--headless] [--virtual-time] [--script FILE|-] [--data-dir DIR] [--assets DIR]\n"
            "               [--screen WxH] [--seed N] [--device-lang CODE] [--os-locale CODE]\n"
            "               [--platform ios|android|desktop] [--debug-runtime]\n"
-           "               [--analytics-log FILE] [--share-log FILE] [--ads fake|none]\n";
+           "               [--analytics-log FILE] [--share-log FILE] [--speech-log FILE] [--ads fake|none]\n";
 }
 
 AssetFolderChoice chooseAssetFolder(const std::filesystem::path& given) {
@@ -149,6 +149,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& argv) {
         } else if (opt == "--share-log") {
             if (!value(v)) break;
             a.shareLog = v;
+        } else if (opt == "--speech-log") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                r.error = "--speech-log needs a file";
+                break;
+            }
+            a.runtime.speechLog = v;
         } else if (opt == "--ads") {
             if (!value(v)) break;
             if (v != "fake" && v != "none") {

@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/SdlImageDecoder.hpp"
 #include "engine/platform/sdl/SdlImageLibrary.hpp"
 #include "engine/platform/sdl/SdlRenderContext.hpp"
+#include "engine/platform/sdl/SdlSpeech.hpp"
 #include "engine/platform/sdl/TtfTextEngine.hpp"
 #include "engine/platform/sdl/WebPage.hpp"
 #include "engine/render/RasterScale.hpp"
@@ -123,6 +124,7 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     } else {
         audio_ = createAudio(false);
     }
+    speech_ = createSpeech(cfg_, headless_, *scheduler_);
 
     prevRuntime_ = Runtime::running();
     publish(this);
@@ -135,6 +137,7 @@ void SdlRuntime::publish(SdlRuntime* rt) {
     Storage::setGlobal(rt ? rt->storage_.get() : nullptr);
     DeviceInfo::setGlobal(rt ? &rt->device_ : nullptr);
     Audio::setGlobal(rt ? rt->audio_.get() : nullptr);
+    Speech::setGlobal(rt ? rt->speech_.get() : nullptr);
     TextEngine::setGlobal(rt ? rt->text_.get() : nullptr);
 }
 
@@ -148,6 +151,7 @@ SdlRuntime::~SdlRuntime() {
     ctx_.reset();
     text_.reset();
     audio_.reset();
+    speech_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -39,6 +39,7 @@ public:
     Storage& storage() override { return *storage_; }
     DeviceInfo& device() override { return device_; }
     Audio& audio() override { return *audio_; }
+    Speech& speech() override { return *speech_; }
 
     void runFrame() override;
     void advance(std::int64_t ms) override;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<Audio> audio_;
     DeferredAudio* deferredAudio_ = nullptr;  // audio_ until its device starts opening
     std::unique_ptr<TtfTextEngine> text_;
+    std::unique_ptr<Speech> speech_;
     SDL_Renderer* renderer() const { return renderer_; }
 
     SDL_Window* window_ = nullptr;

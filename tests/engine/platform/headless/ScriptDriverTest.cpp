@@ -31,6 +31,7 @@ struct FakeRuntime : engine::Runtime {
     engine::Storage store{".", "."};
     engine::DeviceInfo dev;
     SilentAudio aud;
+    engine::NoSpeech voice;
     bool quitFlag = false;
     std::vector<std::string> snapshots;
 
@@ -44,6 +45,7 @@ struct FakeRuntime : engine::Runtime {
     engine::Storage& storage() override { return store; }
     engine::DeviceInfo& device() override { return dev; }
     engine::Audio& audio() override { return aud; }
+    engine::Speech& speech() override { return voice; }
     void runFrame() override { sched.advanceFrame(); }
     void advance(std::int64_t ms) override {
         const std::int64_t end = vclock.nowMs() + ms;

@@ -556,6 +556,19 @@ def hint_button():
     return svg(w, h, b + bulb, d)
 
 
+def speaker_button():
+    # The same round face as the hint bulb, in purple: a loudspeaker with two sound waves.
+    w = h = 120
+    d, b = raised("sp", 10, 6, w - 20, h - 22, (w - 20) / 2, PURPLE, lip=8)
+    icon = ('<g filter="url(#textshadow)" transform="translate(0 4)">'
+            '<path d="M30 36 H 44 L 62 20 V 68 L 44 52 H 30 Z" fill="#fff" stroke="#fff" stroke-width="4" '
+            'stroke-linejoin="round"/>'
+            '<path d="M71 33 C 77 39 77 49 71 55" stroke="#fff" stroke-width="7" fill="none" stroke-linecap="round"/>'
+            '<path d="M80 24 C 92 35 92 53 80 64" stroke="#fff" stroke-width="7" fill="none" stroke-linecap="round"/>'
+            '</g>')
+    return svg(w, h, b + icon, d)
+
+
 def help_text_box():
     w, h = 900, 300
     body = '<g filter="url(#softshadow)">' + rrect(14, 10, w - 28, h - 36, 48, WHITE,
@@ -662,6 +675,7 @@ def catalogue():
     c["flashcard/button_letter.png"] = (letter_tile(), "flashcards")
     c["flashcard/button_submit.png"] = (wide_button("sb", 420, 140, GREEN), "flashcards")
     c["generic/button_hint.png"] = (hint_button(), "flashcards")
+    c["generic/button_speaker.png"] = (speaker_button(), "game screens")
     c["generic/help_text_box.png"] = (help_text_box(), "game screens (loaded with them)")
     c["multipicture/bg_icon_multipic_neutral.png"] = (picture_frame("neutral"), "flashcards, multipicture, spelling")
     c["multipicture/bg_icon_multipic_good.png"] = (picture_frame("good"), "flashcards, multipicture, spelling")

@@ -11,6 +11,8 @@
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
+#include "game/screens/WordVoice.hpp"
+#include "engine/speech/Speech.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -31,6 +33,7 @@ GameCycleScreen::GameCycleScreen() {
     loader.appendImage("assets/multipicture/button_menu.png", "button_menu");
     loader.appendImage("assets/multipicture/menu_bar.png", "menu_bar");
     loader.appendImage("assets/generic/help_text_box.png", "help_text_box");
+    loader.appendImage("assets/generic/button_speaker.png", "button_speaker");
 }
 
 GameCycleScreen::~GameCycleScreen() {
@@ -64,12 +67,16 @@ void GameCycleScreen::init() {
     menubar->addChild(rounddisplay);
     addChild(menubar);
     buildAboveMenuBar();
+    speakerbutton = SpriteUtil::CreateBmpSprite("speakerbutton", "button_speaker", loader);
+    speakerbutton->setVisible(false);
+    addChild(speakerbutton);
 
     help = std::make_unique<HelpOverlay>(loader, helpKey());
     backoverlay = std::make_unique<BackOverlay>(loader);
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
+    life_.subscribe(speakerbutton->events(), engine::events::TAP, [this](engine::Event&) { onSpeakerbuttonClick(); });
 
     frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
     frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
@@ -85,6 +92,9 @@ void GameCycleScreen::activate() {
     SimpleScreen::activate();
     game_.reset();
     PluginAnalytics::pageview(pageViewName());
+    voices_.subscribe(engine::Speech::global().events(), engine::Speech::VOICES_CHANGED,
+                      [this](engine::Event&) { UpdateSpeaker(); });
+    UpdateSpeaker();
     onActivated();
     NewGame();
     Translate();
@@ -100,6 +110,8 @@ void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
+    voices_.reset();
+    WordVoice::instance().stop();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
     ResetImageButtons(pictureSet);
@@ -111,6 +123,7 @@ void GameCycleScreen::deactivate() {
 
 void GameCycleScreen::NewGame() {
     game_.reset();
+    WordVoice::instance().stop();
     unloadLoader(nextflyloader_);
     currentword = 0;
     correctCount = 0;
@@ -167,6 +180,8 @@ void GameCycleScreen::onFlyLoadComplete() {
     if (currentword < maxwordsperround)
         rounddisplay->setText(std::to_string(currentword + 1) + "/" + std::to_string(maxwordsperround));
     ResetImageButtons(oldPictureSet);
+    // The last question's word is not said over the new one.
+    WordVoice::instance().stop();
     questionShown();
     const auto frames = pictureFrames();
     const auto& images = pictureSet->images;
@@ -179,6 +194,7 @@ void GameCycleScreen::onFlyLoadComplete() {
     if (oldflyloader != flyloader) unloadLoader(oldflyloader);
     waitingforclick = false;
     oldflyloader = flyloader;
+    if (speaksOnQuestion()) SpeakWord();
 }
 
 void GameCycleScreen::PutPictureInFrame(engine::Node& frameNode, engine::Node::Ptr picture) {
@@ -242,6 +258,8 @@ bool GameCycleScreen::Decide(bool right, std::int32_t points) {
         SoundBox::instance().playWrong();
         onWrongAnswer();
     }
+    // The right word, heard while its picture lights up.
+    SpeakWord();
     ++currentword;
     // The next question's pictures load during the feedback, so that they show as it ends. The
     // previous ones stay in view meanwhile, and only these two loaders exist.
@@ -295,6 +313,21 @@ void GameCycleScreen::onMenubuttonClick() {
     backoverlay->Show();
     SoundBox::instance().playClick();
     TweenTools::scaleCentered(menubutton, 0.8, 0.1);
+}
+
+void GameCycleScreen::onSpeakerbuttonClick() {
+    if (!pictureSet) return;
+    SoundBox::instance().playClick();
+    TweenTools::scaleCentered(speakerbutton, 0.8, 0.1);
+    SpeakWord();
+}
+
+void GameCycleScreen::SpeakWord() {
+    if (pictureSet) WordVoice::instance().speak(pictureSet->record.GetWord(workinglang).value_or(""), workinglang);
+}
+
+void GameCycleScreen::UpdateSpeaker() {
+    if (speakerbutton) speakerbutton->setVisible(WordVoice::instance().canSpeak(workinglang));
 }
 
 void GameCycleScreen::Translate() {

@@ -30,15 +30,21 @@ namespace tavlora {
 // it; the help overlay covers the screen until the player taps it away once (remembered across
 // runs). Leaving the screen ends the game: nothing of it goes on afterwards.
 //
+// The speaker button says the question's word in the learning language (WordVoice), and the
+// right word is said once more as the feedback of a decision begins; a new question, a new game
+// or leaving the screen stops a word still being said. The button is shown only while the word
+// can be spoken (Voice on, a voice for the language), and follows the device's voice list.
+//
 // What a game screen adds (the hooks, in the order the cycle calls them):
 //
 //   Construction   queue the mode's own pictures on `loader` (the shared ones are queued here:
 //                  bg_icon_multipic_good/_wrong/_neutral, button_menu, menu_bar, help_text_box,
-//                  and the background bg_blue).
+//                  button_speaker and the background bg_blue).
 //   init           buildBelowMenuBar()   nodes drawn under the menu bar (picture frames, buttons);
 //                  buildAboveMenuBar()   nodes drawn over it and under the overlays;
 //                  layoutContent(frame)  the mode's placements, after the menu bar's, before the
 //                                        overlays'; the frame is then fitted to the visible area.
+//                                        It places `speakerbutton` too, in free space.
 //                  Build a picture frame with MakePictureFrame (named "0", "1", …).
 //   activate       onActivated()         e.g. start listening to the pointer; then NewGame and
 //                                        Translate run.
@@ -55,6 +61,7 @@ namespace tavlora {
 //                                        (returns false) while `waitingforclick` is true.
 //                  onWrongAnswer()       the mode's wrong display (reveal the word, wrong frames).
 //                  feedbackNode(right)   the node whose opacity blinks (wrong) or stays lit (right).
+//                  speaksOnQuestion()    whether the word is spoken as its question appears.
 //   GameCompleted  result()              the percentage and the result line of the game.
 //   Translate      translateContent()    the mode's own labels.
 //   deactivate     onDeactivated()       stop what onActivated started.
@@ -90,7 +97,7 @@ public:
     std::shared_ptr<SimpleLoader> flyloader, oldflyloader;
 
     std::shared_ptr<SimpleTextField> rounddisplay;
-    engine::Node::Ptr menubar, menubutton;
+    engine::Node::Ptr menubar, menubutton, speakerbutton;
     std::shared_ptr<SimpleTextField> menubuttontext;
     std::unique_ptr<HelpOverlay> help;
     std::unique_ptr<BackOverlay> backoverlay;
@@ -117,6 +124,11 @@ public:
     bool IsGameComplete() const { return currentword >= maxwordsperround; }
     void GameCompleted();
     void onMenubuttonClick();
+    void onSpeakerbuttonClick();
+    // Says the current question's word, as the word file writes it.
+    void SpeakWord();
+    // Shows the speaker button when the word can be spoken, hides it otherwise.
+    void UpdateSpeaker();
     void Translate();
     // Takes the pictures of `set` out of the frames and hides every good and wrong frame.
     void ResetImageButtons(const std::optional<MultiPicturePictureSet>& set);
@@ -136,6 +148,7 @@ protected:
     virtual std::string pageViewName() const = 0;   // "FlashcardPlayer", …
     virtual std::string helpKey() const = 0;        // "help.gamemode_flashcards", …
     virtual int alternatives() const { return 0; }  // pictures per question beyond one (multipicture: 4)
+    virtual bool speaksOnQuestion() const { return false; }
 
     virtual void buildBelowMenuBar() {}
     virtual void buildAboveMenuBar() {}
@@ -163,6 +176,8 @@ private:
     std::shared_ptr<SimpleLoader> nextflyloader_;
     // One game: loader completions and the feedback animation; ended when the game ends.
     engine::Lifetime game_;
+    // While the screen is shown: changes of the device's voice list.
+    engine::Lifetime voices_;
     engine::Lifetime life_;
 };
 

@@ -12,6 +12,7 @@
 #include "framework/utils/l.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
+#include "game/screens/WordVoice.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
@@ -122,15 +123,21 @@ void SettingsScreen::build() {
     effectsTitle = makeText("effectstitle", TITLE_WIDTH);
     effectsOnText = makeText("effectson", ONOFF_WIDTH);
     effectsOffText = makeText("effectsoff", ONOFF_WIDTH);
+    voiceTitle = makeText("voicetitle", TITLE_WIDTH);
+    voiceOnText = makeText("voiceon", ONOFF_WIDTH);
+    voiceOffText = makeText("voiceoff", ONOFF_WIDTH);
     musicSwitch = makeSwitch("musicswitch");
     effectsSwitch = makeSwitch("effectsswitch");
+    voiceSwitch = makeSwitch("voiceswitch");
     for (const auto& n : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText})
+                          effectsOffText, voiceTitle, voiceOnText, voiceOffText})
         addChild(n);
     addChild(musicSwitch.holder);
     addChild(effectsSwitch.holder);
+    addChild(voiceSwitch.holder);
     life_.subscribe(musicSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onMusicTap(); });
     life_.subscribe(effectsSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onEffectsTap(); });
+    life_.subscribe(voiceSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onVoiceTap(); });
 
     // The box size comes from a separate node of the same picture, which is never shown.
     auto sizeNode = SpriteUtil::CreateBmpSprite("dropdown_size", "dropdown_settings", loader);
@@ -148,7 +155,7 @@ void SettingsScreen::build() {
 
 void SettingsScreen::layout() {
     row_ = fitRow(Dimensions::LEFT, Dimensions::RIGHT);
-    for (const auto& t : {languageTitle, musicTitle, effectsTitle}) t->setWidth(row_.titleWidth);
+    for (const auto& t : {languageTitle, musicTitle, effectsTitle, voiceTitle}) t->setWidth(row_.titleWidth);
 
     RelPlacement::placeRelToCoord(Dimensions::W / 2.0, Dimensions::TOP, *banner, 3, 0);
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
@@ -162,10 +169,12 @@ void SettingsScreen::layout() {
     layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
     RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, 150);
     layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
+    RelPlacement::placeRelToTarget(*effectsTitle, *voiceTitle, 3, 150);
+    layoutRow(voiceTitle, voiceOnText, voiceOffText, voiceSwitch);
 
     rowTexts_.clear();
     for (const auto& t : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText})
+                          effectsOffText, voiceTitle, voiceOnText, voiceOffText})
         rowTexts_.push_back({t, t->y() + t->height() / 2});
 }
 
@@ -212,10 +221,13 @@ void SettingsScreen::setTexts() {
     setRowText(*languageTitle, l("settings.Language"));
     setRowText(*musicTitle, l("settings.Music"));
     setRowText(*effectsTitle, l("settings.Effects"));
+    setRowText(*voiceTitle, l("settings.Voice"));
     setRowText(*musicOnText, l("settings.On"), onTextRoom(*musicOnText, musicSwitch));
     setRowText(*effectsOnText, l("settings.On"), onTextRoom(*effectsOnText, effectsSwitch));
+    setRowText(*voiceOnText, l("settings.On"), onTextRoom(*voiceOnText, voiceSwitch));
     setRowText(*musicOffText, l("settings.Off"));
     setRowText(*effectsOffText, l("settings.Off"));
+    setRowText(*voiceOffText, l("settings.Off"));
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
         if (auto* item = dynamic_cast<MenuItem*>(c.get())) {
@@ -246,11 +258,13 @@ void SettingsScreen::activate() {
     reader.readConfig(SAVE_FILE);
     musicOn = reader.tryGetBool("musicOn", true);
     effectsOn = reader.tryGetBool("effectsOn", true);
+    voiceOn = reader.tryGetBool("voiceOn", true);
     uilang = ReadUILang(reader);
     dropdownLanguage->SelectItem(uilang, uilang);
     fitCaption();
     placeKnob(musicSwitch, musicOn);
     placeKnob(effectsSwitch, effectsOn);
+    placeKnob(voiceSwitch, voiceOn);
 }
 
 void SettingsScreen::onLanguageChange(const std::string& value) {
@@ -276,6 +290,14 @@ void SettingsScreen::onEffectsTap() {
     placeKnob(effectsSwitch, effectsOn);
 }
 
+void SettingsScreen::onVoiceTap() {
+    SoundBox::instance().playClick();
+    voiceOn = !voiceOn;
+    WordVoice::instance().voiceOn = voiceOn;
+    PluginAnalytics::event("InGameMenu", "ClickVoice", boolText(voiceOn));
+    placeKnob(voiceSwitch, voiceOn);
+}
+
 void SettingsScreen::onBack() {
     SoundBox::instance().playClick();
     PluginAnalytics::event("InGameMenu", "Close");
@@ -287,8 +309,9 @@ void SettingsScreen::onBack() {
 void SettingsScreen::deactivate() {
     ConfigReader out;
     out.SaveConfig(SAVE_FILE, {"musicOn", ConfigReader::Bool(musicOn), "effectsOn", ConfigReader::Bool(effectsOn),
-                               "uilang", uilang});
+                               "uilang", uilang, "voiceOn", ConfigReader::Bool(voiceOn)});
     SoundBox::instance().reload();
+    WordVoice::instance().reload();
     SimpleScreen::deactivate();
 }
 

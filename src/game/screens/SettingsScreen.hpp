@@ -11,8 +11,8 @@
 
 namespace tavlora {
 
-// The settings: the interface language from a drop-down list, and switches for music and sound
-// effects. The choices are kept in "SaveState.dat", written when the player leaves the screen.
+// The settings: the interface language from a drop-down list, and switches for music, sound
+// effects and the voice that says the words. The choices are kept in "SaveState.dat", written when the player leaves the screen.
 // The screen itself is silent: the menu music stops when the menu is left and starts again, if
 // music is on, when the player returns to the menu.
 class SettingsScreen : public SimpleScreen {
@@ -21,7 +21,7 @@ public:
     static constexpr const char* SAVE_FILE = "SaveState.dat";
 
     // One switch: its background and its knob, kept in a container named after the setting
-    // ("musicswitch", "effectsswitch") that sits at the screen's origin.
+    // ("musicswitch", "effectsswitch", "voiceswitch") that sits at the screen's origin.
     struct Switch {
         std::shared_ptr<engine::Node> holder, background, knob;
     };
@@ -43,6 +43,7 @@ public:
 
     bool musicOn = true;
     bool effectsOn = true;
+    bool voiceOn = true;
     // The interface language code once activated; before, the drop-down's first caption.
     std::string uilang = "Nederlands";
     ConfigReader reader;
@@ -51,7 +52,8 @@ public:
     std::shared_ptr<engine::Node> banner, backbutton;
     std::shared_ptr<SimpleTextField> title, languageTitle, musicTitle, musicOnText, musicOffText;
     std::shared_ptr<SimpleTextField> effectsTitle, effectsOnText, effectsOffText;
-    Switch musicSwitch, effectsSwitch;
+    std::shared_ptr<SimpleTextField> voiceTitle, voiceOnText, voiceOffText;
+    Switch musicSwitch, effectsSwitch, voiceSwitch;
 
     // Applies the stored interface language at start-up; returns what "SaveState.dat" holds.
     static ConfigReader ReadAndSetLang();
@@ -79,6 +81,7 @@ private:
     void onLanguageChange(const std::string& value);
     void onMusicTap();
     void onEffectsTap();
+    void onVoiceTap();
     void onBack();
     // `maxWidth`: the room the text may take when less than its field shows (0: the field).
     void setRowText(SimpleTextField& field, const std::string& text, double maxWidth = 0);

@@ -45,6 +45,8 @@ void FlashcardGameScreen::buildAboveMenuBar() {
 void FlashcardGameScreen::layoutContent(RelFrame& f) {
     f.placeRelToXAndTarget(spritebutton, Dimensions::CENTERX, menubar, 4, 0, 3, 0);
     f.placeXYRelToTarget(hintbutton, menubar, 11, 50, 3, 0);
+    // The speaker mirrors the bulb on the picture's other side.
+    f.placeXYRelToTarget(speakerbutton, menubar, 10, 50, 3, 0);
     f.placeXYRelToTarget(nextbutton, spritebutton, 4, 0, 3, 190);
     f.placeXYRelToTarget(board->wordholder, spritebutton, 4, 0, 3, 15);
     f.placeXYRelToTarget(board->keyboardslotsholder, nextbutton, 4, 0, 3, 20);

@@ -38,6 +38,8 @@ void MultiPictureGameScreen::layoutContent(RelFrame& f) {
     f.placeXYRelToTarget(b.button(1), b.button(0), 1, 100, 4, 0);
     f.placeXYRelToTarget(b.button(2), b.button(0), 4, 0, 3, 100);
     f.placeXYRelToTarget(b.button(3), b.button(2), 1, 100, 4, 0);
+    // Under the pictures, centred: the word's line may be as wide as the visible area.
+    f.placeRelToXAndTarget(speakerbutton, Dimensions::CENTERX, b.button(2), 4, 0, 3, 50);
 }
 
 void MultiPictureGameScreen::onActivated() {

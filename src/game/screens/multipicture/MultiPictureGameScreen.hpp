@@ -34,6 +34,7 @@ protected:
     std::string gameModeId() const override { return "gamemode multipicture"; }
     std::string pageViewName() const override { return "MultipicturePlayer"; }
     std::string helpKey() const override { return "help.gamemode_multipicture"; }
+    bool speaksOnQuestion() const override { return true; }
     int alternatives() const override { return AnswerButtons::kCount; }
 
     void buildBelowMenuBar() override;

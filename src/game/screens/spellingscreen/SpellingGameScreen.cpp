@@ -43,6 +43,8 @@ void SpellingGameScreen::buildBelowMenuBar() {
 void SpellingGameScreen::layoutContent(RelFrame& f) {
     const auto& b = *wordbuttons;
     f.placeRelToXAndTarget(spritebutton, Dimensions::CENTERX, menubar, 4, 0, 3, 60);
+    // Beside the picture, level with its middle.
+    f.placeXYRelToTarget(speakerbutton, spritebutton, 1, 50, 4, 0);
     f.placeRelToXAndTarget(b.button(0), Dimensions::CENTERX, spritebutton, 4, 0, 3, 90);
     f.placeXYRelToTarget(b.button(1), b.button(0), 4, 0, 3, 20);
     f.placeXYRelToTarget(b.button(2), b.button(1), 4, 0, 3, 20);

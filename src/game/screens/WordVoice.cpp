@@ -46,7 +46,8 @@ bool WordVoice::canSpeak(const std::string& learningLang) {
         return true;
     }
     if (reportedMissing_.insert(tag).second)
-        Log::warning("No voice for", tag.empty() ? learningLang : tag, "on this device: words are not spoken, no speaker button");
+        Log::warning("No voice for " + (tag.empty() ? learningLang : tag) +
+                     " on this device: its words are not spoken and the speaker button is hidden");
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/plugins/PluginLanguage.hpp"
 #include "framework/utils/l.hpp"
 #include "game/screens/SoundBox.hpp"
+#include "game/screens/WordVoice.hpp"
 
 using namespace tavlora;
 using menutest::MenuWorld;
@@ -60,19 +61,26 @@ TEST(SettingsScreen, RowsFitBetweenTheVisibleEdgesAndKeepTheFullLayoutWhereItFit
         PluginLanguage::loadLanguage(std::string("DE"));
         auto& s = open(world);
         for (const auto& n : std::vector<std::shared_ptr<engine::Node>>{
-                 s.musicOffText, s.effectsOffText, s.musicSwitch.knob, s.effectsSwitch.knob, s.dropdownLanguage->box()}) {
+                 s.musicOffText, s.effectsOffText, s.voiceOffText, s.musicSwitch.knob, s.effectsSwitch.knob,
+                 s.voiceSwitch.knob, s.dropdownLanguage->box()}) {
             engine::Rect b = n->boundsIn(nullptr);
             EXPECT_GE(b.x, Dimensions::LEFT) << n->name;
             EXPECT_LE(b.x + b.w, Dimensions::RIGHT) << n->name;
         }
         // Every text whole in its field, and the titles on their rows.
-        for (const auto& t : {s.title, s.languageTitle, s.musicTitle, s.effectsTitle, s.musicOnText, s.musicOffText,
-                              s.dropdownLanguage->captionField()}) {
+        for (const auto& t : {s.title, s.languageTitle, s.musicTitle, s.effectsTitle, s.voiceTitle, s.musicOnText,
+                              s.musicOffText, s.voiceOnText, s.voiceOffText, s.dropdownLanguage->captionField()}) {
             EXPECT_LE(t->textWidth(), t->width()) << t->text();
             EXPECT_LE(t->textHeight(), t->height()) << t->text();
         }
         engine::Rect title = s.musicTitle->boundsIn(nullptr), on = s.musicOnText->boundsIn(nullptr);
         EXPECT_NEAR(title.y + title.h / 2, on.y + on.h / 2, 0.5);
+        // The voice row right below the effects row, as far below it as effects is below music.
+        engine::Rect effects = s.effectsTitle->boundsIn(nullptr), voice = s.voiceTitle->boundsIn(nullptr),
+                     voiceOn = s.voiceOnText->boundsIn(nullptr);
+        EXPECT_NEAR(voice.y + voice.h / 2 - (effects.y + effects.h / 2), effects.y + effects.h / 2 - (title.y + title.h / 2), 1);
+        EXPECT_NEAR(voice.y + voice.h / 2, voiceOn.y + voiceOn.h / 2, 0.5);
+        EXPECT_EQ(s.voiceTitle->text(), "Stimme");
         if (Dimensions::LEFT == 0) {
             EXPECT_EQ(s.musicOffText->x(), 910);
             EXPECT_EQ(s.dropdownLanguage->x(), 460);
@@ -91,12 +99,15 @@ TEST(SettingsScreen, AFirstVisitStartsFromTheDeviceLanguageAndLeavingWritesTheFi
     EXPECT_EQ(s.uilang, "EN");
     EXPECT_TRUE(knobOn(s.musicSwitch));
     EXPECT_TRUE(knobOn(s.effectsSwitch));
+    EXPECT_TRUE(s.voiceOn);
+    EXPECT_TRUE(knobOn(s.voiceSwitch));
+    EXPECT_EQ(s.voiceTitle->text(), "Voice");
     EXPECT_EQ(s.dropdownLanguage->caption(), "English");
     // The stored language is selected the way a tap would: one report.
     EXPECT_EQ(w.events(), (std::vector<std::string>{"InGameMenu|Language select|EN"}));
     EXPECT_EQ(w.pageviews(), (std::vector<std::string>{"SettingsScreen", "InGameMenu"}));
     leave(w, s);
-    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nuilang:EN\r\n");
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nuilang:EN\r\nvoiceOn:1\r\n");
 }
 
 TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
@@ -131,17 +142,27 @@ TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
     EXPECT_FALSE(SoundBox::instance().effectsOn);
     w.tap(*s.effectsSwitch.background);
     EXPECT_TRUE(SoundBox::instance().effectsOn);
+    // Voice off: the words fall silent at once, the effects stay on.
+    w.tap(*s.voiceSwitch.knob);
+    EXPECT_FALSE(s.voiceOn);
+    EXPECT_FALSE(knobOn(s.voiceSwitch));
+    EXPECT_FALSE(WordVoice::instance().voiceOn);
+    EXPECT_TRUE(SoundBox::instance().effectsOn);
     EXPECT_EQ(w.events(), (std::vector<std::string>{"InGameMenu|Language select|DE", "InGameMenu|ClickMusic|false",
-                                                    "InGameMenu|ClickSound|false", "InGameMenu|ClickSound|true"}));
+                                                    "InGameMenu|ClickSound|false", "InGameMenu|ClickSound|true",
+                                                    "InGameMenu|ClickVoice|false"}));
     leave(w, s);
     EXPECT_EQ(w.events().back(), "InGameMenu|Close|");
-    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nuilang:DE\r\n");
+    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nuilang:DE\r\nvoiceOn:0\r\n");
     EXPECT_FALSE(SoundBox::instance().musicOn);
+    EXPECT_FALSE(WordVoice::instance().voiceOn);
 
     // The next visit starts from the file.
     auto& again = open(w);
     EXPECT_FALSE(again.musicOn);
     EXPECT_FALSE(knobOn(again.musicSwitch));
+    EXPECT_FALSE(again.voiceOn);
+    EXPECT_FALSE(knobOn(again.voiceSwitch));
     EXPECT_EQ(again.uilang, "DE");
 }
 
@@ -171,7 +192,7 @@ TEST(SettingsScreen, TheStoredInterfaceLanguageIsOneOfTheSevenOrTheCurrentOne) {
     EXPECT_EQ(s.dropdownLanguage->caption(), "English");
     EXPECT_FALSE(s.effectsOn);
     leave(w, s);
-    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nuilang:EN\r\n");
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nuilang:EN\r\nvoiceOn:1\r\n");
 }
 
 TEST(SettingsScreen, EachLanguageChosenFromTheListShowsItsTextsWhole) {

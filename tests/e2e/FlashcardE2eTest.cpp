@@ -189,8 +189,9 @@ TEST(FlashcardE2e, AWholeEnglishLevelOneGameFromTheMenuIsRecordedWithThePercenta
     e2e::ScriptRun run("flashcard-game");
     const auto words = englishWords();
     int scored = 0, total = 0;
+    std::string spoken;   // what the speech log must hold: each word as the word file writes it
     {
-        Driver d(run.dir, "--seed 7");
+        Driver d(run.dir, "--seed 7 --speech-log speech.log");
         startFlashcardGameFromTheMenu(d);
         for (int q = 0; q < 20; ++q) {
             SCOPED_TRACE(q);
@@ -198,6 +199,13 @@ TEST(FlashcardE2e, AWholeEnglishLevelOneGameFromTheMenuIsRecordedWithThePercenta
             const Question question = readQuestion(d);
             ASSERT_TRUE(words.count(question.picture)) << question.picture;
             const std::string word = words.at(question.picture);
+            if (q == 0) {
+                // The speaker says the word before the player spells it.
+                ASSERT_TRUE(d.ok("tap speakerbutton"));
+                spoken += "en-GB\t" + word + "\n";
+            }
+            // Every decision says the right word as its feedback begins.
+            spoken += "en-GB\t" + word + "\n";
             std::string lower;
             for (const auto& c : characters(word)) lower += c.size() == 1 ? std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c[0])))) : c;
             const auto chars = characters(lower);
@@ -239,6 +247,8 @@ TEST(FlashcardE2e, AWholeEnglishLevelOneGameFromTheMenuIsRecordedWithThePercenta
     const std::string today = run.data("ENtoday.stat");
     EXPECT_NE(today.find("stats:" + std::to_string(percent) + "\r\n"), std::string::npos) << today << " expected " << percent;
     EXPECT_NE(today.find("avg:" + std::to_string(percent) + "\r\n"), std::string::npos) << today;
+    EXPECT_EQ(e2e::slurp(run.dir / "speech.log"), spoken);
+    e2e::keepSpeechLogIfAsked(run.dir / "speech.log", "flashcards-EN.log");
 }
 
 TEST(FlashcardE2e, LeavingThroughTheQuitOverlayDuringTheLastFeedbackRecordsNothing) {

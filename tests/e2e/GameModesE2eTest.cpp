@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/GameProcess.hpp"
+#include "../support/ScriptRun.hpp"
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
 #include "game/screens/spellingscreen/rules/WordText.hpp"
 
@@ -68,7 +69,9 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 class GameModeE2e : public ::testing::TestWithParam<Case> {
 protected:
-    GameProcess game{{"--script", "-", "--device-lang", "en", "--os-locale", "en"}};
+    testsupport::TempDir speech{"e2e-speech"};
+    GameProcess game{{"--script", "-", "--device-lang", "en", "--os-locale", "en", "--speech-log",
+                      (speech.path / "speech.log").string()}};
 
     bool ok(const std::string& command) {
         auto lines = game.send(command);
@@ -96,6 +99,7 @@ struct Question {
     std::vector<DumpNode> tree;
     std::vector<int> buttons;   // indices into tree, in button order
     int right = -1;             // 0 to 3
+    std::string word;           // the word asked, in capitals
 };
 
 TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
@@ -136,6 +140,7 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
     // Which questions to get right: a different pattern per language, never all or none.
     const int langIndex = static_cast<int>(std::string("NLENDEDAFRESSV").find(c.lang)) / 2;
     int right = 0;
+    std::vector<std::string> questions;   // each question's word, in the capitals of the word lists above
     for (int q = 0; q < 20; ++q) {
         SCOPED_TRACE("question " + std::to_string(q + 1));
         // Wait until the question's pictures are shown.
@@ -189,8 +194,10 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
             ASSERT_EQ(matches, 1) << asked;
             shown.tree = t;
             shown.buttons = buttons;
+            shown.word = asked;
         }
         ASSERT_GE(shown.right, 0) << "the question never showed";
+        questions.push_back(shown.word);
         const bool answerRight = (q + langIndex) % 3 != 0;
         right += answerRight;
         const int pick = answerRight ? shown.right : (shown.right + 1) % 4;
@@ -211,6 +218,28 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
     EXPECT_EQ(game.finish(), 0);
     const std::string today = e2e::readFile(game.dir() / "data" / (std::string(c.lang) + "today.stat"));
     EXPECT_NE(today.find("stats:" + std::to_string(percent) + "\r\n"), std::string::npos) << today;
+
+    // Every question's word was spoken in the learning language, as the word file writes it:
+    // multipicture as the question appeared and as its feedback began, spelling at the feedback.
+    const std::string tag = std::map<std::string, std::string>{{"NL", "nl-NL"}, {"EN", "en-GB"}, {"DE", "de-DE"},
+                                                               {"DA", "da-DK"}, {"FR", "fr-FR"}, {"ES", "es-ES"},
+                                                               {"SV", "sv-SE"}}.at(c.lang);
+    std::vector<std::string> expected, heard;
+    for (const auto& w : questions)
+        for (int times = c.mode.swipe ? 2 : 1; times > 0; --times) expected.push_back(tag + "\t" + w);
+    bool asWritten = false;   // some word is not all capitals in the log
+    std::stringstream log(e2e::readFile(speech.path / "speech.log"));
+    for (std::string line; std::getline(log, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string word = line.substr(tab + 1);
+        const std::string capitals = tavlora::SpellingChoices::Capitals(tavlora::WordText::ToNfc(word));
+        asWritten |= capitals != word;
+        heard.push_back(line.substr(0, tab) + "\t" + capitals);
+    }
+    EXPECT_EQ(heard, expected);
+    EXPECT_TRUE(asWritten) << "the words were spoken in capitals";
+    e2e::keepSpeechLogIfAsked(speech.path / "speech.log", std::string(c.mode.swipe ? "multipicture-" : "spelling-") + c.lang + ".log");
 }
 
 const Mode kMultiPicture{"gamemode multipicture", "MultiPictureGameScreen", true};

@@ -23,6 +23,14 @@ inline std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
+// Keeps a copy of a run's speech log in the folder TAVLORA_SPEECH_LOG_DIR names, to read.
+inline void keepSpeechLogIfAsked(const fs::path& log, const std::string& name) {
+    if (const char* dir = std::getenv("TAVLORA_SPEECH_LOG_DIR")) {
+        std::error_code ec;
+        fs::copy_file(log, fs::path(dir) / name, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
 class ScriptRun {
 public:
     explicit ScriptRun(const std::string& tag) : dir(testsupport::freshDir("e2e-" + tag)) {

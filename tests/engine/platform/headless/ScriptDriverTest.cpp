@@ -276,7 +276,8 @@ TEST(CommandLineTest, EveryOptionAndItsErrors) {
     auto r = engine::parseCommandLine({"--headless", "--virtual-time", "--script", "-", "--data-dir", "/tmp/d",
                                        "--screen", "1536x2048", "--seed", "42", "--device-lang", "nl",
                                        "--os-locale", "nl_NL", "--platform", "ios", "--debug-runtime",
-                                       "--analytics-log", "a.jsonl", "--share-log", "s.log", "--ads", "fake"});
+                                       "--analytics-log", "a.jsonl", "--share-log", "s.log", "--speech-log", "w.log",
+                                       "--ads", "fake"});
     ASSERT_EQ(r.error, "");
     const auto& a = r.args;
     EXPECT_TRUE(a.runtime.headless);
@@ -292,6 +293,7 @@ TEST(CommandLineTest, EveryOptionAndItsErrors) {
     EXPECT_TRUE(a.runtime.debugRuntime);
     EXPECT_EQ(a.analyticsLog, "a.jsonl");
     EXPECT_EQ(a.shareLog, "s.log");
+    EXPECT_EQ(a.runtime.speechLog, "w.log");
     EXPECT_EQ(a.ads, "fake");
 
     auto d = engine::parseCommandLine({});
@@ -302,7 +304,7 @@ TEST(CommandLineTest, EveryOptionAndItsErrors) {
 
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--screen", "1080"}, {"--screen", "0x10"}, {"--screen", "12x34y"}, {"--seed", "-1"}, {"--seed"},
-             {"--platform", "beos"}, {"--ads", "real"}, {"--frobnicate"}})
+             {"--platform", "beos"}, {"--ads", "real"}, {"--frobnicate"}, {"--speech-log"}, {"--speech-log", ""}})
         EXPECT_NE(engine::parseCommandLine(bad).error, "") << bad[0];
 }
 

@@ -7,6 +7,7 @@ TAVLORA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libutf8proc-dev libcurl4-openssl-dev
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool xauth imagemagick
   clang-14 libclang-rt-14-dev desktop-file-utils tesseract-ocr tesseract-ocr-eng openbox

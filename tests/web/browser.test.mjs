@@ -304,3 +304,91 @@ test('the tablet shows the menu and a game screen across its whole canvas', asyn
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// A speechSynthesis of the test's own, installed before the page's scripts: it records what the
+// game says, and its voice list stays empty until the test delivers one (as phones list theirs
+// late). The voices: Dutch and German offline, English offline as en-US and online as en-GB,
+// no Danish.
+function installSpeechStub() {
+  const voices = [];
+  const listeners = [];
+  const record = { spoken: [], cancels: 0, beforeTap: 0, tapped: false };
+  window.__speech = record;
+  window.addEventListener('pointerdown', (e) => { if (e.isTrusted) record.tapped = true; }, true);
+  window.addEventListener('touchstart', (e) => { if (e.isTrusted) record.tapped = true; }, true);
+  class Utterance { constructor(text) { this.text = text; this.lang = ''; this.voice = null; } }
+  const synth = {
+    getVoices: () => voices.slice(),
+    speak: (u) => {
+      if (!record.tapped) record.beforeTap++;
+      record.spoken.push({ lang: u.lang, text: u.text, voice: u.voice ? u.voice.name : null });
+    },
+    cancel: () => { record.cancels++; },
+    pause() {}, resume() {}, speaking: false, pending: false, paused: false,
+    addEventListener: (type, fn) => { if (type === 'voiceschanged') listeners.push(fn); },
+  };
+  Object.defineProperty(window, 'speechSynthesis', { value: synth, configurable: true });
+  window.SpeechSynthesisUtterance = Utterance;
+  record.deliver = () => {
+    voices.push({ name: 'nl offline', lang: 'nl-NL', localService: true },
+      { name: 'de offline', lang: 'de-DE', localService: true },
+      { name: 'en-GB online', lang: 'en-GB', localService: false },
+      { name: 'en-US offline', lang: 'en-US', localService: true });
+    for (const fn of listeners) fn(new Event('voiceschanged'));
+  };
+}
+
+const speechRecord = (page) => page.evaluate(() => ({ ...window.__speech, deliver: undefined }));
+const speakerShown = async (page) => visibleNamed(await dump(page), 'speakerbutton').length > 0;
+
+test('the words of a game are spoken with the best voice once it is listed, never before the first tap', async () => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(installSpeechStub);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(GAME_URL);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+
+  // No voices listed yet: the game screen has no speaker.
+  await startMultipicture(page, 'EN');
+  await closeHelpWithOneTap(page);
+  assert.equal(await speakerShown(page), false, 'a speaker without any voice');
+  // The list arrives: the speaker appears on the question already shown.
+  await page.evaluate(() => window.__speech.deliver());
+  await waitFor('the speaker to appear', () => speakerShown(page), 5000);
+  await tap(page, 'speakerbutton');
+  await waitFor('the tapped word', async () => (await speechRecord(page)).spoken.length === 1, 5000);
+  const first = visibleNamed(await dump(page), 'worddisplay')[0].text;
+  await shot(page, 'phone-speaker');
+
+  // The rest of the game: each question's word as it appears and as its feedback begins.
+  await playToGameOver(page);
+  const record = await speechRecord(page);
+  writeFileSync(`${OUT}/speech-utterances.json`, JSON.stringify(record.spoken, null, 1) + '\n');
+  assert.equal(record.beforeTap, 0, 'something was spoken before the first tap');
+  assert.equal(record.spoken[0].text.toUpperCase(), first, 'the speaker says the word shown');
+  assert.notEqual(record.spoken[0].text, first, 'the word is spoken as written, not in capitals');
+  // The speaker's word, the first question's feedback, then two for each later question.
+  assert.equal(record.spoken.length, 1 + 1 + 19 * 2);
+  for (const u of record.spoken) {
+    assert.equal(u.lang, 'en-GB');
+    assert.equal(u.voice, 'en-US offline', 'an offline voice before a closer online one');
+  }
+  for (let q = 0; q < 19; q++)
+    assert.equal(record.spoken[2 + 2 * q].text, record.spoken[3 + 2 * q].text, `question ${q + 2} and its feedback`);
+  assert.ok(record.cancels >= 20, 'each new question silences the last word');
+
+  // Danish has no voice here: no speaker, nothing spoken.
+  await tap(page, 'button_back');
+  await waitScreen(page, 'MenuScreen', 10000);
+  await startMultipicture(page, 'DA');
+  await waitFor('the first Danish question', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000);
+  await answer(page);
+  await page.waitForTimeout(300);
+  assert.equal(await speakerShown(page), false, 'a speaker for a language without a voice');
+  assert.equal((await speechRecord(page)).spoken.length, record.spoken.length, 'Danish words were spoken');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -15,9 +15,10 @@ mergeInto(LibraryManager.library, {
     else synth.onvoiceschanged = bump;
     // Browsers speak only after the player has touched the page; before that nothing is said
     // (an old word spoken later would be wrong).
-    var unlock = function () { tavloraSpeech.unlocked = true; };
+    // Only the player's own input counts, as for the browser (not events made by a script).
+    var unlock = function (e) { if (e.isTrusted) tavloraSpeech.unlocked = true; };
     ['pointerdown', 'touchstart', 'mousedown', 'keydown'].forEach(function (type) {
-      window.addEventListener(type, unlock, { capture: true, once: true });
+      window.addEventListener(type, unlock, { capture: true });
     });
     document.addEventListener('visibilitychange', function () {
       if (document.hidden) synth.cancel();

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Geometry.hpp"
 #include "engine/core/Lifetime.hpp"
-#include "engine/display/Geometry.hpp"
 #include "framework/Plugin.hpp"
 
 namespace engine { class Node; class TextField; }

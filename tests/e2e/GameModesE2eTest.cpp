@@ -12,8 +12,8 @@
 
 #include "../support/GameProcess.hpp"
 #include "../support/ScriptRun.hpp"
+#include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 
 namespace {
 
@@ -43,7 +43,7 @@ std::map<std::string, std::string> wordsByPicture(const std::string& lang) {
     for (std::size_t r = 1; r < rows.size(); ++r) {
         std::string name = rows[r][pic];
         if (auto ai = name.find(".ai"); ai != std::string::npos) name.erase(ai, 3);
-        out[name] = tavlora::SpellingChoices::Capitals(tavlora::WordText::ToNfc(rows[r].at(word)));
+        out[name] = tavlora::SpellingChoices::Capitals(engine::WordText::ToNfc(rows[r].at(word)));
     }
     return out;
 }
@@ -233,7 +233,7 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string word = line.substr(tab + 1);
-        const std::string capitals = tavlora::SpellingChoices::Capitals(tavlora::WordText::ToNfc(word));
+        const std::string capitals = tavlora::SpellingChoices::Capitals(engine::WordText::ToNfc(word));
         asWritten |= capitals != word;
         heard.push_back(line.substr(0, tab) + "\t" + capitals);
     }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Console.hpp"
-#include "engine/core/Lifetime.hpp"
 
 extern "C" {  // web/speech.js
 int tavlora_speech_start();

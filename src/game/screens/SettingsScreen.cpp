@@ -50,6 +50,13 @@ SettingsScreen::RowFit SettingsScreen::fitRow(double left, double right) {
     return fit;
 }
 
+double SettingsScreen::rowSpacing(double room, int rows, double rowHeight) {
+    if (rows < 2) return ROW_SPACING;
+    // A row's height and the space below it, and some clearance above the back button.
+    const double fits = (room - BACK_CLEARANCE - rows * rowHeight) / (rows - 1);
+    return std::clamp(fits, MIN_ROW_SPACING, ROW_SPACING);
+}
+
 bool SettingsScreen::isInterfaceLanguage(const std::string& code) {
     for (const char* c : {"NL", "EN", "DE", "DK", "FR", "SE", "ES"})
         if (code == c) return true;
@@ -165,11 +172,15 @@ void SettingsScreen::layout() {
     RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);
     if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
 
-    RelPlacement::placeRelToTarget(*languageTitle, *musicTitle, 3, 150);
+    // The switch rows below the language, as far apart as the room above the back button allows.
+    const std::shared_ptr<SimpleTextField> rowTitles[] = {languageTitle, musicTitle, effectsTitle, voiceTitle};
+    const double spacing = rowSpacing(backbutton->y() - languageTitle->y(), static_cast<int>(std::size(rowTitles)),
+                                      languageTitle->height());
+    RelPlacement::placeRelToTarget(*languageTitle, *musicTitle, 3, spacing);
     layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
-    RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, 150);
+    RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, spacing);
     layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
-    RelPlacement::placeRelToTarget(*effectsTitle, *voiceTitle, 3, 150);
+    RelPlacement::placeRelToTarget(*effectsTitle, *voiceTitle, 3, spacing);
     layoutRow(voiceTitle, voiceOnText, voiceOffText, voiceSwitch);
 
     rowTexts_.clear();

@@ -36,6 +36,11 @@ public:
     static constexpr double TITLE_WIDTH = 300, ROW_GAP = 150, MIN_GAP = 40, EDGE = 10;
     static constexpr double ONOFF_WIDTH = 150, OFF_GAP = 300, SWITCH_GAP = 10;
     static RowFit fitRow(double left, double right);
+    // The space between two rows: ROW_SPACING where the screen is tall enough, less (not under
+    // MIN_ROW_SPACING) where the rows would otherwise reach the back button (tablets show less
+    // of the canvas's height). `room` is the height from the first row's top to the back button.
+    static constexpr double ROW_SPACING = 150, MIN_ROW_SPACING = 40, BACK_CLEARANCE = 30;
+    static double rowSpacing(double room, int rows, double rowHeight);
 
     SettingsScreen();
     ~SettingsScreen() override;

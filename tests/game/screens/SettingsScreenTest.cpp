@@ -48,6 +48,10 @@ TEST(SettingsScreen, RowsFitBetweenTheVisibleEdgesAndKeepTheFullLayoutWhereItFit
         {96, 982, 226, 40},     // 19.5:9: the gap, then the title
         {108, 972, 204, 40},    // 20:9
     };
+    // The rows keep their spacing where it fits, and close up (to a limit) where not.
+    EXPECT_EQ(SettingsScreen::rowSpacing(1160, 4, 133), 150);
+    EXPECT_EQ(SettingsScreen::rowSpacing(920, 4, 133), (920 - 30 - 4 * 133) / 3.0);
+    EXPECT_EQ(SettingsScreen::rowSpacing(400, 4, 133), 40);
     for (const auto& c : cases) {
         auto fit = SettingsScreen::fitRow(c.left, c.right);
         EXPECT_EQ(fit.titleWidth, c.title) << c.left;
@@ -81,6 +85,10 @@ TEST(SettingsScreen, RowsFitBetweenTheVisibleEdgesAndKeepTheFullLayoutWhereItFit
         EXPECT_NEAR(voice.y + voice.h / 2 - (effects.y + effects.h / 2), effects.y + effects.h / 2 - (title.y + title.h / 2), 1);
         EXPECT_NEAR(voice.y + voice.h / 2, voiceOn.y + voiceOn.h / 2, 0.5);
         EXPECT_EQ(s.voiceTitle->text(), "Stimme");
+        // Every row clear of the back button (tablets show less of the canvas's height).
+        const engine::Rect back = s.backbutton->boundsIn(nullptr);
+        for (const auto& n : std::vector<std::shared_ptr<engine::Node>>{s.voiceTitle, s.voiceSwitch.background, s.voiceOffText})
+            EXPECT_LE(n->boundsIn(nullptr).y + n->boundsIn(nullptr).h, back.y) << n->name;
         if (Dimensions::LEFT == 0) {
             EXPECT_EQ(s.musicOffText->x(), 910);
             EXPECT_EQ(s.dropdownLanguage->x(), 460);

@@ -36,7 +36,7 @@ mergeInto(LibraryManager.library, {
       text += String(voices[i].lang).replace(/[\t\n]/g, ' ') + '\t' + (voices[i].localService ? '1' : '0') + '\n';
     return stringToNewUTF8(text);
   },
-  tavlora_speech_speak__deps: ['$tavloraSpeech', '$UTF8ToString'],
+  tavlora_speech_speak__deps: ['$tavloraSpeech'],
   tavlora_speech_speak: function (text, lang, voice) {
     var synth = window.speechSynthesis;
     if (!synth || !tavloraSpeech.unlocked || document.hidden) return;

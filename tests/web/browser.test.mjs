@@ -380,15 +380,17 @@ test('the words of a game are spoken with the best voice once it is listed, neve
     assert.equal(record.spoken[2 + 2 * q].text, record.spoken[3 + 2 * q].text, `question ${q + 2} and its feedback`);
   assert.ok(record.cancels >= 20, 'each new question silences the last word');
 
-  // Danish has no voice here: no speaker, nothing spoken.
-  await tap(page, 'button_back');
-  await waitScreen(page, 'MenuScreen', 10000);
+  // Danish has no voice here: no speaker, nothing spoken (a fresh start, the voices listed early).
+  await page.reload();
+  await firstFrame(page);
+  await page.evaluate(() => window.__speech.deliver());
+  await waitScreen(page, 'MenuScreen', 20000);
   await startMultipicture(page, 'DA');
   await waitFor('the first Danish question', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000);
   await answer(page);
   await page.waitForTimeout(300);
   assert.equal(await speakerShown(page), false, 'a speaker for a language without a voice');
-  assert.equal((await speechRecord(page)).spoken.length, record.spoken.length, 'Danish words were spoken');
+  assert.equal((await speechRecord(page)).spoken.length, 0, 'Danish words were spoken');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -32,7 +32,7 @@ public:
     // The whole file; none when it is missing or refused (see readFile; a refusal is logged).
     std::optional<std::string> readPrivate(const std::string& name, std::string* why = nullptr) const;
     // Atomic replace: write a temporary file beside it, flush, rename. On failure the old file
-    // stays intact and false is returned.
+    // stays intact and false is returned. A private folder that is gone is made again first.
     bool writePrivate(const std::string& name, const std::string& data) const;
     bool removePrivate(const std::string& name) const;
     // Runs after every successful write or removal in the private folder: where the folder is
@@ -74,6 +74,7 @@ private:
     std::filesystem::path privateDir_, assetRoot_, assetDir_;
     std::function<void()> onPrivateChange_;
     bool changed(bool ok) const;
+    void ensurePrivateDir() const;
     std::optional<std::filesystem::path> privatePath(const std::string& name) const;
 };
 

@@ -55,10 +55,12 @@ TEST(TavloraE2E, MissingConfigurationIsLoggedAndTheLoadScreenStays) {
     EXPECT_EQ(g.send("expect-screen LoadScreen"), (std::vector<std::string>{"ok"}));
     auto dump = g.send("dump");
     EXPECT_TRUE(contains(dump, "class=LoadScreen"));
+    // The load screen says what is missing instead of a progress that never moves.
+    EXPECT_TRUE(contains(dump, "assets/config/config.xml is missing or damaged"));
     EXPECT_EQ(g.send("wait 1000"), (std::vector<std::string>{"ok"}));   // still running
     EXPECT_EQ(g.finish(), 0);
     std::string err = g.stderrText();
-    EXPECT_NE(err.find(kConfigError + "\n"), std::string::npos) << err;
+    EXPECT_NE(err.find(kConfigError + ",assets/config/config.xml\n"), std::string::npos) << err;
     EXPECT_EQ(err.find("Game initialised"), std::string::npos);
     fs::remove_all(root);
 }

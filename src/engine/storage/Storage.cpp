@@ -184,10 +184,21 @@ std::optional<fs::path> Storage::resolveAsset(const std::string& path) const {
     return assetRoot_ / rel;
 }
 
-std::optional<std::string> Storage::readAsset(const std::string& path) const {
+std::optional<std::string> Storage::readAsset(const std::string& path, std::string* why) const {
     auto p = resolveAsset(path);
-    if (!p) return std::nullopt;
-    return readFile(*p);
+    if (!p) {
+        if (why) *why = "refused path";
+        return std::nullopt;
+    }
+    return readAssetFile(*p, why);
+}
+
+std::optional<std::string> Storage::readAssetFile(const fs::path& file, std::string* why) {
+    std::string reason;
+    auto text = readFile(file, kMaxAssetBytes, &reason);
+    if (!text && reason != "missing") console::write("3:[ERROR] Cannot read asset file," + file.string() + "," + reason);
+    if (why) *why = reason;
+    return text;
 }
 
 bool Storage::isAssetFolder(const std::string& path) const {

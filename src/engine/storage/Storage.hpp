@@ -51,7 +51,12 @@ public:
     // Asset paths like "assets/config/config.xml" or "/assets/sounds/x.mp3". Paths that would
     // leave the asset root are refused.
     std::optional<std::filesystem::path> resolveAsset(const std::string& path) const;
-    std::optional<std::string> readAsset(const std::string& path) const;
+    // The whole asset, through readAssetFile.
+    std::optional<std::string> readAsset(const std::string& path, std::string* why = nullptr) const;
+    // An installed file read as every asset is (readFile with the asset limit: regular files only,
+    // never blocking); a refusal other than "missing" is logged with the file and the reason.
+    // Main thread only (worker threads call readFile and log on the main thread).
+    static std::optional<std::string> readAssetFile(const std::filesystem::path& file, std::string* why = nullptr);
     bool isAssetFolder(const std::string& path) const;
     // Entries of an asset folder, as paths relative to the asset root, sorted by name.
     std::vector<std::string> listAssetFolder(const std::string& path) const;

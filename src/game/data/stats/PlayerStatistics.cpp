@@ -17,6 +17,8 @@ PlayerStatistics::PlayerStatistics(std::string code) : lang(std::move(code)) {
     LoadToday();
     LoadDayEntries();
     LogDaysAfterToday();
+    // Games that waited for their day to be closed when the game last ran: try again now.
+    if (!waiting_.empty()) RecordWaitingGames();
 }
 
 std::string PlayerStatistics::AddZeroes(int value, int amount) {
@@ -71,6 +73,22 @@ void PlayerStatistics::LoadToday() {
         }
     }
     if (!numbers) reader.keepAside("a result that is not a number reads as 0");
+    // "waiting": games of later days, kept while the day above could not be closed.
+    waiting_.clear();
+    std::string waiting = reader.tryGet("waiting", "");
+    if (!waiting.empty()) {
+        CSVLoader::Cells parts;
+        CSVLoader::Split(waiting, ',', parts);
+        for (auto part : parts) {
+            const std::string game(part);
+            const auto at = game.find('=');
+            if (at == std::string::npos || !StatsCalendar::parseDate(game.substr(0, at)) || !isNumber(game.substr(at + 1))) {
+                reader.keepAside("a waiting game that cannot be read is left out");
+                continue;
+            }
+            waiting_.emplace_back(game.substr(0, at), ToInt(game.substr(at + 1)));
+        }
+    }
     std::string date = reader.tryGet("date", "");
     if (date.empty()) {
         if (reader.state() != ConfigReader::State::Missing) {
@@ -133,8 +151,13 @@ void PlayerStatistics::RecordWaitingGames() {
         if (date != today) {
             // The day file keeps the day until the history holds it.
             if (!SaveDayEntries()) {
-                Log::warning("Statistics day could not be added to the history; it stays in the day file and is "
-                             "added at the next game",
+                // The day file keeps its day and lists the games that wait for it.
+                const bool kept = WriteToday();
+                todayUnsaved_ = todayUnsaved_ && !kept;
+                Log::warning(kept ? "Statistics day could not be added to the history; it stays in the day file with the "
+                                    "games after it and is added at the next game or start"
+                                  : "Statistics day could not be added to the history nor the games after it saved; "
+                                    "they are kept and saved with the next game",
                              lang + todayfile, today, waiting_.size());
                 return;
             }
@@ -162,7 +185,13 @@ bool PlayerStatistics::WriteToday() const {
         if (i) stats += ",";
         stats += std::to_string(todayStats[i]);
     }
-    return ConfigReader().SaveConfig(lang + todayfile, {"stats", stats, "avg", std::to_string(todayAvg), "date", today});
+    std::vector<std::string> pairs{"stats", stats, "avg", std::to_string(todayAvg), "date", today};
+    if (!waiting_.empty()) {
+        std::string waiting;
+        for (const auto& [date, percent] : waiting_) waiting += (waiting.empty() ? "" : ",") + date + "=" + std::to_string(percent);
+        pairs.insert(pairs.end(), {"waiting", waiting});
+    }
+    return ConfigReader().SaveConfig(lang + todayfile, pairs);
 }
 
 void PlayerStatistics::StartNewDay() {

@@ -13,8 +13,9 @@ namespace tavlora {
 // day, kept in LANG + "today.stat" and LANG + "days.stat".
 //
 // The day file is only replaced once the history holds the day it held: when the history cannot
-// be written (a full disk), the day stays in the day file, later games wait in memory, and every
-// later game tries the close again. A day that turns up a second time (the clock was put back)
+// be written (a full disk), the day stays in the day file, the later games wait (listed in the
+// day file as "waiting", DATE=PERCENT joined by ",", when it can be written), and the next game
+// or start tries the close again. A day that turns up a second time (the clock was put back)
 // is merged with its stored entry, never put in its place.
 class PlayerStatistics {
 public:

@@ -221,7 +221,8 @@ TEST_F(StatsTest, NoGameIsLostWhileTheStoreCannotWrite) {
     };
     const char* before = "stats:90,80\r\navg:85\r\ndate:20260315\r\n";
     const Case cases[] = {
-        {"the history", {"ENdays.stat"}, before, "<missing>"},
+        {"the history", {"ENdays.stat"}, "stats:90,80\r\navg:85\r\ndate:20260315\r\nwaiting:20260316=70,20260316=65\r\n",
+         "<missing>"},
         {"the day file", {"ENtoday.stat"}, before, "20260315:85\r\n"},
         {"both", {"ENdays.stat", "ENtoday.stat"}, before, "<missing>"},
     };
@@ -257,30 +258,51 @@ TEST_F(StatsTest, NoGameIsLostWhileTheStoreCannotWrite) {
     }
 }
 
-TEST_F(StatsTest, ADayThatStaysInTheDayFileIsClosedOnceAfterARestart) {
+TEST_F(StatsTest, ADayThatStaysInTheDayFileIsClosedAtTheNextStart) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> refused;
+        const char* today;  // the day file after the restart
+    };
     // The history could not be written at the first game of the 16th, and the game ended: the
-    // day file still holds the 15th, which the next game (after the restart) closes.
+    // day file still holds the 15th and, when it could be written, the game waiting after it.
+    const Case cases[] = {
+        {"the history refused", {"ENdays.stat"}, "stats:70\r\navg:70\r\ndate:20260316\r\n"},
+        {"both refused: the game after it lived in memory only", {"ENdays.stat", "ENtoday.stat"},
+         "stats:90,80\r\navg:85\r\ndate:20260315\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStorage storage;
+        setLocal(2026, 3, 15, 12);
+        {
+            PlayerStatistics en("EN");
+            en.GameCompleted(90);
+            en.GameCompleted(80);
+            RefusedWrites full(storage.storage().privateDir(), c.refused);
+            setLocal(2026, 3, 16, 9);
+            en.GameCompleted(70);
+            EXPECT_EQ(en.waiting().size(), 1u);
+        }
+        setLocal(2026, 3, 16, 10);
+        PlayerStatistics en("EN");
+        EXPECT_EQ(storage.read("ENtoday.stat"), c.today);
+        if (c.refused.size() == 1) {
+            EXPECT_EQ(storage.read("ENdays.stat"), "20260315:85\r\n");
+            EXPECT_TRUE(en.waiting().empty());
+        }
+    }
+    // A day file that was closed but not replaced (its write failed) closes into the same value.
     TempStorage storage;
-    setLocal(2026, 3, 15, 12);
+    setLocal(2026, 3, 16, 12);
+    storage.write("ENdays.stat", "20260315:85\r\n");
     {
         PlayerStatistics en("EN");
-        en.GameCompleted(90);
-        en.GameCompleted(80);
-        RefusedWrites full(storage.storage().privateDir(), {"ENdays.stat"});
-        setLocal(2026, 3, 16, 9);
-        en.GameCompleted(70);
-        EXPECT_EQ(en.waiting().size(), 1u);
+        en.GameCompleted(60);
+        RefusedWrites full(storage.storage().privateDir(), {"ENtoday.stat"});
+        setLocal(2026, 3, 17, 9);
+        en.GameCompleted(50);
     }
-    PlayerStatistics en("EN");
-    setLocal(2026, 3, 16, 10);
-    en.GameCompleted(60);
-    EXPECT_EQ(storage.read("ENdays.stat"), "20260315:85\r\n");
-    EXPECT_EQ(storage.read("ENtoday.stat"), "stats:60\r\navg:60\r\ndate:20260316\r\n");
-    // A day file that was closed but not replaced (its write failed) closes into the same value.
-    RefusedWrites full(storage.storage().privateDir(), {"ENtoday.stat"});
-    setLocal(2026, 3, 17, 9);
-    en.GameCompleted(50);
-    full.end();
     PlayerStatistics again("EN");
     setLocal(2026, 3, 17, 10);
     again.GameCompleted(40);

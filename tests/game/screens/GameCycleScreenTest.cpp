@@ -22,9 +22,9 @@ public:
     std::string screenName() const override { return "OneFrameScreen"; }
 
 protected:
-    std::string gameModeId() const override { return "gamemode test"; }
+    // Under the spelling mode's name, for a help text that is there.
+    std::string gameModeId() const override { return GameStatics::gamemode_spelling; }
     std::string pageViewName() const override { return "TestPlayer"; }
-    std::string helpKey() const override { return "help.gamemode_spelling"; }
     void buildBelowMenuBar() override {
         pictureFrame = MakePictureFrame("0");
         addChild(pictureFrame);

@@ -65,7 +65,7 @@ void GameCycleScreen::init() {
     addChild(menubar);
     buildAboveMenuBar();
 
-    help = std::make_unique<HelpOverlay>(loader, helpKey());
+    help = std::make_unique<HelpOverlay>(loader, GameStatics::helpKey(gameModeId()));
     backoverlay = std::make_unique<BackOverlay>(loader);
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());

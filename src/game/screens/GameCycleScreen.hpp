@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "framework/SimpleScreen.hpp"
 #include "framework/SimpleTextField.hpp"
 #include "game/screens/BackOverlay.hpp"
 #include "game/screens/HelpOverlay.hpp"
+#include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/screens/multipicture/data/MultiPictureGameWordSet.hpp"
 #include "game/util/RelFrame.hpp"
@@ -58,7 +59,8 @@ namespace tavlora {
 //   GameCompleted  result()              the percentage and the result line of the game.
 //   Translate      translateContent()    the mode's own labels.
 //   deactivate     onDeactivated()       stop what onActivated started.
-//   gameModeId(), pageViewName(), helpKey(), alternatives() name the mode.
+//   gameModeId() (one of GameStatics' identifiers, which also gives the help text's key),
+//   pageViewName(), alternatives() name the mode.
 class GameCycleScreen : public SimpleScreen {
 public:
     static constexpr double FEEDBACK_LEG_SEC = 0.25;
@@ -132,9 +134,8 @@ public:
     engine::Node::Ptr feedbackTarget() const { return feedback_.lock(); }
 
 protected:
-    virtual std::string gameModeId() const = 0;     // "gamemode flashcards", …
+    virtual std::string gameModeId() const = 0;     // GameStatics::gamemode_flashcard, …
     virtual std::string pageViewName() const = 0;   // "FlashcardPlayer", …
-    virtual std::string helpKey() const = 0;        // "help.gamemode_flashcards", …
     virtual int alternatives() const { return 0; }  // pictures per question beyond one (multipicture: 4)
 
     virtual void buildBelowMenuBar() {}

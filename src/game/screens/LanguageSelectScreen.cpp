@@ -129,13 +129,6 @@ std::string LanguageSelectScreen::analyticsCategory(const std::string& mode) {
     return "LanguageScreen" + rest;
 }
 
-std::string LanguageSelectScreen::eventFor(const std::string& mode) {
-    if (mode == GameStatics::gamemode_multipicture) return TavloraGameEvents::GOTO_MULTIPICTURE;
-    if (mode == GameStatics::gamemode_flashcard) return TavloraGameEvents::GOTO_FLASHCARDGAME;
-    if (mode == GameStatics::gamemode_spelling) return TavloraGameEvents::GOTO_SPELLINGGAME;
-    return "";
-}
-
 std::shared_ptr<GameCycleScreen> LanguageSelectScreen::screenFor(const std::string& mode) {
     Main* main = Main::instance;
     if (!main) return nullptr;
@@ -155,7 +148,7 @@ void LanguageSelectScreen::onDifficultyTap(const std::shared_ptr<engine::Node>& 
             const std::string level = std::to_string(d + 1);
             PluginAnalytics::event(analyticsCategory(gamemode), "Play",
                                    "Language_" + code + " " + difficulties[d].word);
-            const std::string type = eventFor(gamemode);
+            const std::string type = GameStatics::eventFor(gamemode);
             if (type.empty()) return;
             if (auto screen = screenFor(gamemode)) {
                 screen->workingdifficulty = level;

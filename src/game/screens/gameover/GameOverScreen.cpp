@@ -228,9 +228,7 @@ void GameOverScreen::SizeLabel(SimpleTextField& label, int share) {
 }
 
 std::string GameOverScreen::ReplaceMarkers(std::string text) const {
-    std::string mode = gamemode;
-    if (auto blank = mode.find(' '); blank != std::string::npos) mode[blank] = '_';
-    text = replaceFirst(std::move(text), "[game modi]", l("menu." + mode));
+    text = replaceFirst(std::move(text), "[game modi]", l(GameStatics::translationKey(gamemode)));
     return replaceFirst(std::move(text), "[niveau]", l("menu.difficulty_" + difficulty));
 }
 
@@ -253,12 +251,8 @@ void GameOverScreen::onTap(engine::Event& e) {
         sound.playClick();
         PluginAnalytics::event("GameOver", "ReplayClick");
         TweenTools::scaleCentered(button, 0.8, 0.1);
-        if (gamemode == "gamemode multipicture")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_MULTIPICTURE);
-        else if (gamemode == "gamemode flashcards")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_FLASHCARDGAME);
-        else if (gamemode == "gamemode spelling")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_SPELLINGGAME);
+        if (const std::string replay = GameStatics::eventFor(gamemode); !replay.empty())
+            SimpleGame::events().dispatch(replay);
         else
             Log::warning("GameOverScreen: no game to replay for", gamemode);
     } else if (which == "button_back") {

@@ -31,9 +31,8 @@ public:
     void onPictureClick(int i);
 
 protected:
-    std::string gameModeId() const override { return "gamemode multipicture"; }
+    std::string gameModeId() const override { return GameStatics::gamemode_multipicture; }
     std::string pageViewName() const override { return "MultipicturePlayer"; }
-    std::string helpKey() const override { return "help.gamemode_multipicture"; }
     int alternatives() const override { return AnswerButtons::kCount; }
 
     void buildBelowMenuBar() override;

@@ -39,9 +39,8 @@ public:
     void onWordClick(int i);
 
 protected:
-    std::string gameModeId() const override { return "gamemode spelling"; }
+    std::string gameModeId() const override { return GameStatics::gamemode_spelling; }
     std::string pageViewName() const override { return "SpellingPlayer"; }
-    std::string helpKey() const override { return "help.gamemode_spelling"; }
 
     void buildBelowMenuBar() override;
     void layoutContent(RelFrame& f) override;

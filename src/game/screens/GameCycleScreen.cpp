@@ -11,6 +11,7 @@
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -71,7 +72,7 @@ void GameCycleScreen::init() {
     addChild(backoverlay->GetOverlay());
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
 
-    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
     frame.placeXYRelToTargetAsChild(menubuttontext, menubutton, 4, 0, 4, 0);
     frame.placeXYRelToTargetAsChild(rounddisplay, menubar, 4, 0, 4, 0);

@@ -11,6 +11,7 @@
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -88,7 +89,7 @@ void LanguageSelectScreen::CreateTextDisplays() {
 }
 
 void LanguageSelectScreen::DoLayout() {
-    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubartext, menubar, 4, 0, 4, 0);
     std::shared_ptr<engine::Node> previous = menubar;
     for (std::size_t i = 0; i < langbuttons.size(); ++i) {
@@ -101,7 +102,7 @@ void LanguageSelectScreen::DoLayout() {
             before = difbuttons[i][d];
         }
     }
-    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 10, 10, 2, 50);
+    ScreenPlacement::backButton(*backbutton);
     frame.Calc();
 }
 

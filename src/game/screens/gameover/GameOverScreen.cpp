@@ -16,6 +16,7 @@
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -104,7 +105,7 @@ void GameOverScreen::DoLayout() {
     // The banner spans the whole canvas and is meant to run past the visible edges of a narrow
     // screen; in the frame its width would count as an overflow and take the buttons' margins
     // from the visible edges down to nothing. It is placed directly, outside the fitting.
-    RelPlacement::placeRelToXAndY(*banner, cx, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(*banner);
     frame.placeXYRelToTargetAsChild(replaytext, replay, 4, 0, 4, 0);
     frame.placeXYRelToTargetAsChild(menutext, menu, 4, 0, 4, 0);
     frame.placeRelToXAndTarget(pieholder, cx, banner, 4, 0, 3, 50);

@@ -17,6 +17,7 @@ class OneFrameScreen : public GameCycleScreen {
 public:
     engine::Node::Ptr pictureFrame;
     int prepared = 0, wrongShown = 0;
+    std::vector<int> keyed;   // the answer buttons the keys pressed
     // Seen when the next question was prepared: the previous picture still in view, no decision open.
     bool previousInView = false, closedWhilePreparing = false;
     std::string screenName() const override { return "OneFrameScreen"; }
@@ -30,6 +31,9 @@ protected:
         addChild(pictureFrame);
     }
     void layoutContent(RelFrame& f) override { f.placeRelToXAndTarget(pictureFrame, Dimensions::CENTERX, menubar, 4, 0, 3, 0); }
+    void onActivated() override {
+        listenToAnswerKeys([this](int i) { keyed.push_back(i); });
+    }
     void prepareQuestion() override {
         ++prepared;
         previousInView = oldPictureSet && pictureFrame->getChildByName(oldPictureSet->images[0]);
@@ -167,6 +171,38 @@ TEST(GameCycle, LeavingThroughTheQuitOverlayDuringTheLastFeedbackEndsTheGameWith
     EXPECT_EQ(s.correctCount, 0);
     ASSERT_TRUE(w.shown());
     EXPECT_EQ(s.rounddisplay->text(), "1/20");
+}
+
+// The keys 1 to 4, on the main row or the keypad, press the answer buttons 0 to 3: not while the
+// help or the quit overlay covers the screen, not once the screen was left, and, shown again,
+// once per key.
+TEST(GameCycle, AnswerKeysPressTheirButtonsOnlyWhileTheScreenIsShownAndUncovered) {
+    CycleWorld w;
+    auto& s = *w.screen;
+    auto key = [&](const char* k) { w.env.stage().keyDown(k); };
+    key("1");
+    EXPECT_TRUE(s.keyed.empty());   // under the help of the first game
+    w.closeHelp();
+    for (const char* k : {"1", "Keypad 2", "3", "4", "5", "0", "A", "Keypad Enter", "Keypad 4"}) key(k);
+    EXPECT_EQ(s.keyed, (std::vector<int>{0, 1, 2, 3, 3}));
+    s.keyed.clear();
+    w.env.tap(*s.menubutton);
+    ASSERT_TRUE(s.backoverlay->GetOverlay()->visible());
+    key("2");
+    EXPECT_TRUE(s.keyed.empty());
+    w.env.tap(*s.backoverlay->noButton());
+    key("2");
+    EXPECT_EQ(s.keyed, std::vector<int>{1});
+    s.keyed.clear();
+    // Left: the stage's keys reach the screen no more.
+    s.deactivate();
+    s.removeFromParent();
+    key("3");
+    EXPECT_TRUE(s.keyed.empty());
+    w.env.stage().addChild(w.screen);
+    s.activate();
+    key("4");
+    EXPECT_EQ(s.keyed, std::vector<int>{3});
 }
 
 TEST(GameCycle, OnlyTheCurrentQuestionsLoaderShowsItsPictures) {

@@ -46,7 +46,6 @@ protected:
     void translateContent() override;
 
 private:
-    bool overlayShown() const;
     engine::Lifetime input_;   // pointer and keyboard, while the screen is shown
     engine::Lifetime life_;
 };

@@ -45,13 +45,11 @@ protected:
     void buildBelowMenuBar() override;
     void layoutContent(RelFrame& f) override;
     void onActivated() override;
-    void onDeactivated() override;
     void prepareQuestion() override;
     void questionShown() override;
     std::vector<engine::Node::Ptr> pictureFrames() const override { return {spritebutton}; }
     void onWrongAnswer() override;
     engine::Node::Ptr feedbackNode(bool right) const override;
-    GameResult result() const override;
 
 private:
     SpellingChoices choices_;
@@ -59,7 +57,6 @@ private:
     void ResetWordButtons();
     void SetNewWords();
     void showText(int i, const std::string& text);
-    engine::Lifetime keys_;   // the key listener while the screen is shown
     engine::Lifetime life_;
 };
 

@@ -85,6 +85,8 @@ void BackOverlay::centreCaption(SimpleTextField& text, const engine::Node& butto
 
 void BackOverlay::Show() { overlay_->setVisible(true); }
 
+void BackOverlay::Hide() { overlay_->setVisible(false); }
+
 void BackOverlay::onNo() {
     SoundBox::instance().playClick();
     TweenTools::scaleCentered(no_, 0.8, 0.1);

@@ -100,6 +100,7 @@ void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
+    closeQuitQuestion();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
     ResetImageButtons(pictureSet);
@@ -111,6 +112,7 @@ void GameCycleScreen::deactivate() {
 
 void GameCycleScreen::NewGame() {
     game_.reset();
+    closeQuitQuestion();
     unloadLoader(nextflyloader_);
     currentword = 0;
     correctCount = 0;
@@ -276,6 +278,8 @@ void GameCycleScreen::NextWord() {
 }
 
 void GameCycleScreen::GameCompleted() {
+    // The question whether to quit this game has no game left to ask about.
+    closeQuitQuestion();
     GameResult r = result();
     lastResult = r;
     Trace("Game completed", gameModeId(), workinglang, workingdifficulty, r.percent, r.line);
@@ -289,6 +293,10 @@ void GameCycleScreen::handOver(const GameResult& r) {
         Log::warning("No game-over screen to take the result", r.percent, r.line);
     }
     SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);
+}
+
+void GameCycleScreen::closeQuitQuestion() {
+    if (backoverlay) backoverlay->Hide();
 }
 
 void GameCycleScreen::onMenubuttonClick() {

@@ -199,6 +199,26 @@ TEST(MenuScreen, ABackKeySoonAfterTheTapThatOpensAScreenLeavesThatScreenAgain) {
     }
 }
 
+TEST(MenuScreen, TheModeNamesShareOneSizeInEveryInterfaceLanguage) {
+    // German "Rechtschreibung" must shrink to keep clear of its card's edges; its neighbours,
+    // names of modes too, take its size.
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    for (const char* code : {"NL", "EN", "DE", "DK", "FR", "SE", "ES"}) {
+        SCOPED_TRACE(code);
+        PluginLanguage::loadLanguage(std::string(code));
+        carousel(w).activate();
+        const auto& cards = carousel(w).gamemodeButtons;
+        const double size = cards.front()->text->textFormat().size;
+        for (const auto& card : cards) {
+            const auto& t = *card->text;
+            EXPECT_EQ(t.textFormat().size, size) << t.text();
+            EXPECT_LE(t.textWidth(), t.boxWidth() - 2 * MenuGameModeButton::LABEL_PADDING) << t.text();
+        }
+    }
+    PluginLanguage::loadLanguage(std::string("EN"));
+}
+
 TEST(MenuScreen, FirstTickAfterActivationAdvancesTheSlideByOneMillisecond) {
     MenuWorld w;
     ASSERT_TRUE(w.reach("MenuScreen"));

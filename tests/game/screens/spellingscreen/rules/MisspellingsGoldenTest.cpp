@@ -29,10 +29,12 @@
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/screens/spellingscreen/rules/RuleRandom.hpp"
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+#include "engine/text/WordText.hpp"
 
 namespace tavlora {
 namespace {
+
+using engine::WordText;
 
 constexpr int kCalls = 3;   // the wrong buttons of a question
 

@@ -1,4 +1,5 @@
 #include "game/screens/GameCycleScreen.hpp"
+#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -16,7 +17,6 @@
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -52,12 +52,12 @@ void GameCycleScreen::init() {
     buildBelowMenuBar();
     menubar = SpriteUtil::CreateBmpSprite("menu_bar", "menu_bar", loader);
     menubutton = SpriteUtil::CreateBmpSprite("menubutton", "button_menu", loader);
-    menubuttontext = SimpleTextField::create("Dimbo", "center");
+    menubuttontext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     menubuttontext->name = "text";
     menubuttontext->setWidth(menubutton->width());
     menubuttontext->setTouchable(false);
     menubutton->addChild(menubuttontext);
-    rounddisplay = SimpleTextField::create("Dimbo", "center");
+    rounddisplay = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     rounddisplay->name = "rounddisplay";
     rounddisplay->setWidth(250);
     rounddisplay->setTouchable(false);
@@ -326,8 +326,7 @@ void GameCycleScreen::closeQuitQuestion() {
 
 void GameCycleScreen::onMenubuttonClick() {
     backoverlay->Show();
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(menubutton, 0.8, 0.1);
+    PressFeedback::press(menubutton);
 }
 
 void GameCycleScreen::Translate() {

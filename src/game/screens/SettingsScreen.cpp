@@ -1,3 +1,4 @@
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SettingsScreen.hpp"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -82,7 +82,7 @@ void SettingsScreen::init() {
 }
 
 std::shared_ptr<SimpleTextField> SettingsScreen::makeText(const std::string& nodeName, double width) {
-    auto f = SimpleTextField::create("Dimbo", "left");
+    auto f = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "left");
     f->name = nodeName;
     f->setShadow(engine::TextShadow{});
     f->setTouchable(false);
@@ -105,7 +105,7 @@ SettingsScreen::Switch SettingsScreen::makeSwitch(const std::string& holderName)
 
 void SettingsScreen::build() {
     banner = SpriteUtil::CreateBmpSprite("menubutton", "banner_settings", loader);
-    title = SimpleTextField::create("Dimbo", "center");
+    title = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     title->name = "title";
     title->setWidth(Dimensions::W);
     title->setTouchable(false);
@@ -300,9 +300,8 @@ void SettingsScreen::onEffectsTap() {
 }
 
 void SettingsScreen::onBack() {
-    SoundBox::instance().playClick();
+    PressFeedback::press(backbutton);
     PluginAnalytics::event("InGameMenu", "Close");
-    TweenTools::scaleCentered(backbutton, 0.8, 0.1);
     TavloraGameEvents e(SimpleGameEvent::GOTO_MENU);
     SimpleGame::events().dispatch(e);
 }

@@ -1,3 +1,4 @@
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/statsscreen/StatsScreen.hpp"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void StatsScreen::init() {
     life_.subscribe(graph->events(), engine::events::POINTER_MOVE, [this](engine::Event& e) { onGraphMove(e); });
 
     menubar = SpriteUtil::CreateBmpSprite("menubutton", "menu_bar", loader);
-    menubartext = SimpleTextField::create("Dimbo", "center");
+    menubartext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     menubartext->name = "text";
     menubartext->setWidth(Dimensions::W);
     backbutton = SpriteUtil::CreateBmpSprite("button_back", "button_back", loader);
@@ -128,9 +129,8 @@ void StatsScreen::onTap(engine::Event& e) {
     if (!hit || hit == this) return;
     auto button = hit->self();
     if (hit->name == "button_back") {
-        SoundBox::instance().playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("HighScores", "Close");
-        TweenTools::scaleCentered(button, 0.8, 0.1);
         SimpleGame::events().dispatch(SimpleGameEvent::GOTO_MENU);
     } else if (hit->name.rfind("flag_", 0) == 0) {
         const std::string code = hit->name.substr(5);

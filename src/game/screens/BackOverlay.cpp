@@ -85,6 +85,8 @@ void BackOverlay::centreCaption(SimpleTextField& text, const engine::Node& butto
 
 void BackOverlay::Show() { overlay_->setVisible(true); }
 
+void BackOverlay::Hide() { overlay_->setVisible(false); }
+
 void BackOverlay::onNo() {
     PressFeedback::press(no_);
     overlay_->setVisible(false);

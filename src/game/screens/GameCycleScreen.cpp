@@ -113,6 +113,7 @@ void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
+    closeQuitQuestion();
     answerKeys_.reset();
     voices_.reset();
     WordVoice::instance().stop();
@@ -148,6 +149,7 @@ GameCycleScreen::GameResult GameCycleScreen::result() const {
 
 void GameCycleScreen::NewGame() {
     game_.reset();
+    closeQuitQuestion();
     WordVoice::instance().stop();
     unloadLoader(nextflyloader_);
     currentword = 0;
@@ -319,6 +321,8 @@ void GameCycleScreen::NextWord() {
 }
 
 void GameCycleScreen::GameCompleted() {
+    // The question whether to quit this game has no game left to ask about.
+    closeQuitQuestion();
     GameResult r = result();
     lastResult = r;
     Trace("Game completed", gameModeId(), workinglang, workingdifficulty, r.percent, r.line);
@@ -332,6 +336,10 @@ void GameCycleScreen::handOver(const GameResult& r) {
         Log::warning("No game-over screen to take the result", r.percent, r.line);
     }
     SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);
+}
+
+void GameCycleScreen::closeQuitQuestion() {
+    if (backoverlay) backoverlay->Hide();
 }
 
 void GameCycleScreen::onMenubuttonClick() {

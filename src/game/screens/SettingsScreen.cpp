@@ -169,9 +169,11 @@ void SettingsScreen::layout() {
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     ScreenPlacement::backButton(*backbutton);
 
+    rowTexts_.clear();
     RelPlacement::placeRelToXAndTarget(*languageTitle, Dimensions::LEFT, *banner, 1, EDGE, 3, 150);
     RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);
     if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
+    addRowText(languageTitle, RowRole::Title);
 
     // The switch rows below the language, as far apart as the room above the back button allows.
     const std::shared_ptr<SimpleTextField> rowTitles[] = {languageTitle, musicTitle, effectsTitle, voiceTitle};
@@ -183,21 +185,36 @@ void SettingsScreen::layout() {
     layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
     RelPlacement::placeRelToTarget(*effectsTitle, *voiceTitle, 3, spacing);
     layoutRow(voiceTitle, voiceOnText, voiceOffText, voiceSwitch);
+}
 
-    rowTexts_.clear();
-    for (const auto& t : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText, voiceTitle, voiceOnText, voiceOffText})
-        rowTexts_.push_back({t, t->y() + t->height() / 2});
+void SettingsScreen::addRowText(const std::shared_ptr<SimpleTextField>& field, RowRole role) {
+    rowTexts_.push_back({field, field->y() + field->height() / 2, role});
 }
 
 void SettingsScreen::setRowText(SimpleTextField& field, const std::string& text, double maxWidth) {
-    // A shrunk text keeps the middle of its row: its box takes the line's height around it.
     TextFit::setText(field, text);
     if (maxWidth > 0) TextFit::fitWidth(field, maxWidth);
+    centreOnRow(field);
+}
+
+void SettingsScreen::centreOnRow(SimpleTextField& field) {
+    // A shrunk text keeps the middle of its row: its box takes the line's height around it.
     for (const auto& r : rowTexts_) {
         if (r.field.get() != &field) continue;
         field.setHeight(field.textHeight());
         field.setY(r.centreY - field.height() / 2);
+    }
+}
+
+void SettingsScreen::shareRowSizes() {
+    // The titles of all rows read as one list, the words beside all switches as one pair of
+    // words: where one of them had to shrink, the others of its role take the same size.
+    for (RowRole role : {RowRole::Title, RowRole::SwitchWord}) {
+        std::vector<SimpleTextField*> group;
+        for (const auto& r : rowTexts_)
+            if (r.role == role) group.push_back(r.field.get());
+        TextFit::shareSmallest(group);
+        for (auto* f : group) centreOnRow(*f);
     }
 }
 
@@ -208,6 +225,9 @@ void SettingsScreen::layoutRow(const std::shared_ptr<SimpleTextField>& rowTitle,
     RelPlacement::placeRelToTarget(*onText, *offText, 1, OFF_GAP);
     RelPlacement::placeRelToTarget(*onText, *sw.background, 1, SWITCH_GAP);
     placeKnob(sw, true);
+    addRowText(rowTitle, RowRole::Title);
+    addRowText(onText, RowRole::SwitchWord);
+    addRowText(offText, RowRole::SwitchWord);
 }
 
 void SettingsScreen::placeKnob(Switch& sw, bool on) {
@@ -223,8 +243,9 @@ double SettingsScreen::onTextRoom(const SimpleTextField& onText, const Switch& s
 }
 
 void SettingsScreen::setTexts() {
-    // Each text shrinks when its translation is wider than its field; titles and on/off texts
-    // are placed by the row layout, the banner title also stays inside the visible width.
+    // Each text shrinks when its translation is wider than its field, and the row texts of one
+    // role then share the smallest size; titles and on/off texts are placed by the row layout,
+    // the banner title also stays inside the visible width.
     title->setText(l("settings.settings"));
     const double visible = Dimensions::RIGHT - Dimensions::LEFT;
     TextFit::fitWidth(*title, visible < Dimensions::W ? visible - 2 * EDGE : Dimensions::W);
@@ -240,6 +261,7 @@ void SettingsScreen::setTexts() {
     setRowText(*musicOffText, l("settings.Off"));
     setRowText(*effectsOffText, l("settings.Off"));
     setRowText(*voiceOffText, l("settings.Off"));
+    shareRowSizes();
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
         if (auto* item = dynamic_cast<MenuItem*>(c.get())) {

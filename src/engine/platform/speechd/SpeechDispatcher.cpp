@@ -113,8 +113,10 @@ public:
     }
 
     ~DispatcherSpeech() override {
+        // A worker still connecting is not waited for (starting the service and listing its
+        // voices can take a while): it closes its connection itself when nobody takes it over.
         state_->owner = nullptr;
-        if (worker_.joinable()) worker_.join();
+        if (worker_.joinable()) worker_.detach();
         if (conn_) spd().close(conn_);
     }
 

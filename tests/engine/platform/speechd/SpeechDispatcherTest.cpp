@@ -23,6 +23,13 @@
 
 extern char** environ;
 
+#if defined(__SANITIZE_ADDRESS__)
+// libspeechd reads the service's voice list (thousands of espeak-ng voices) with strstr over the
+// rest of the reply; AddressSanitizer's strstr check measures that rest on every call, which
+// makes the reading take minutes. The check is left out for this program only.
+extern "C" const char* __asan_default_options() { return "intercept_strstr=0"; }
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -124,13 +124,17 @@ void SettingsScreen::build() {
     effectsOffText = makeText("effectsoff", ONOFF_WIDTH);
     musicSwitch = makeSwitch("musicswitch");
     effectsSwitch = makeSwitch("effectsswitch");
-    for (const auto& n : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText})
-        addChild(n);
-    addChild(musicSwitch.holder);
-    addChild(effectsSwitch.holder);
+    reviewTitle = makeText("reviewtitle", TITLE_WIDTH);
+    reviewOnText = makeText("reviewon", ONOFF_WIDTH);
+    reviewOffText = makeText("reviewoff", ONOFF_WIDTH);
+    reviewSwitch = makeSwitch("reviewswitch");
+    addChild(languageTitle);
+    for (const auto& row : switchRows())
+        for (const auto& n : {*row.title, *row.onText, *row.offText}) addChild(n);
+    for (const auto& row : switchRows()) addChild(row.sw->holder);
     life_.subscribe(musicSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onMusicTap(); });
     life_.subscribe(effectsSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onEffectsTap(); });
+    life_.subscribe(reviewSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onReviewTap(); });
 
     // The box size comes from a separate node of the same picture, which is never shown.
     auto sizeNode = SpriteUtil::CreateBmpSprite("dropdown_size", "dropdown_settings", loader);
@@ -146,9 +150,16 @@ void SettingsScreen::build() {
     addChild(dropdownLanguage);
 }
 
+std::vector<SettingsScreen::SwitchRow> SettingsScreen::switchRows() {
+    return {{&musicTitle, &musicOnText, &musicOffText, &musicSwitch, "settings.Music"},
+            {&effectsTitle, &effectsOnText, &effectsOffText, &effectsSwitch, "settings.Effects"},
+            {&reviewTitle, &reviewOnText, &reviewOffText, &reviewSwitch, "settings.Review"}};
+}
+
 void SettingsScreen::layout() {
     row_ = fitRow(Dimensions::LEFT, Dimensions::RIGHT);
-    for (const auto& t : {languageTitle, musicTitle, effectsTitle}) t->setWidth(row_.titleWidth);
+    languageTitle->setWidth(row_.titleWidth);
+    for (const auto& row : switchRows()) (*row.title)->setWidth(row_.titleWidth);
 
     RelPlacement::placeRelToCoord(Dimensions::W / 2.0, Dimensions::TOP, *banner, 3, 0);
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
@@ -158,15 +169,23 @@ void SettingsScreen::layout() {
     RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);
     if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
 
-    RelPlacement::placeRelToTarget(*languageTitle, *musicTitle, 3, 150);
-    layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
-    RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, 150);
-    layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
+    // The rows share the room between the language row and the back button, ROW_SPACING apart
+    // at most.
+    const auto rows = switchRows();
+    const double first = languageTitle->y() + languageTitle->height();
+    const double room = backbutton->y() - first;
+    const double spacing = std::min(ROW_SPACING, room / static_cast<double>(rows.size()) - languageTitle->height());
+    std::shared_ptr<SimpleTextField> above = languageTitle;
+    for (const auto& row : rows) {
+        RelPlacement::placeRelToTarget(*above, **row.title, 3, spacing);
+        layoutRow(*row.title, *row.onText, *row.offText, *row.sw);
+        above = *row.title;
+    }
 
     rowTexts_.clear();
-    for (const auto& t : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText})
-        rowTexts_.push_back({t, t->y() + t->height() / 2});
+    rowTexts_.push_back({languageTitle, languageTitle->y() + languageTitle->height() / 2});
+    for (const auto& row : rows)
+        for (const auto& t : {*row.title, *row.onText, *row.offText}) rowTexts_.push_back({t, t->y() + t->height() / 2});
 }
 
 void SettingsScreen::setRowText(SimpleTextField& field, const std::string& text, double maxWidth) {
@@ -210,12 +229,11 @@ void SettingsScreen::setTexts() {
     title->setHeight(title->textHeight());
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     setRowText(*languageTitle, l("settings.Language"));
-    setRowText(*musicTitle, l("settings.Music"));
-    setRowText(*effectsTitle, l("settings.Effects"));
-    setRowText(*musicOnText, l("settings.On"), onTextRoom(*musicOnText, musicSwitch));
-    setRowText(*effectsOnText, l("settings.On"), onTextRoom(*effectsOnText, effectsSwitch));
-    setRowText(*musicOffText, l("settings.Off"));
-    setRowText(*effectsOffText, l("settings.Off"));
+    for (const auto& row : switchRows()) {
+        setRowText(**row.title, l(row.textKey));
+        setRowText(**row.onText, l("settings.On"), onTextRoom(**row.onText, *row.sw));
+        setRowText(**row.offText, l("settings.Off"));
+    }
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
         if (auto* item = dynamic_cast<MenuItem*>(c.get())) {
@@ -246,11 +264,19 @@ void SettingsScreen::activate() {
     reader.readConfig(SAVE_FILE);
     musicOn = reader.tryGetBool("musicOn", true);
     effectsOn = reader.tryGetBool("effectsOn", true);
+    reviewOn = reader.tryGetBool("reviewOn", true);
     uilang = ReadUILang(reader);
     dropdownLanguage->SelectItem(uilang, uilang);
     fitCaption();
     placeKnob(musicSwitch, musicOn);
     placeKnob(effectsSwitch, effectsOn);
+    placeKnob(reviewSwitch, reviewOn);
+}
+
+bool SettingsScreen::ReadReviewOn() {
+    ConfigReader r;
+    r.readConfig(SAVE_FILE);
+    return r.tryGetBool("reviewOn", true);
 }
 
 void SettingsScreen::onLanguageChange(const std::string& value) {
@@ -276,6 +302,13 @@ void SettingsScreen::onEffectsTap() {
     placeKnob(effectsSwitch, effectsOn);
 }
 
+void SettingsScreen::onReviewTap() {
+    SoundBox::instance().playClick();
+    reviewOn = !reviewOn;
+    PluginAnalytics::event("InGameMenu", "ClickReview", boolText(reviewOn));
+    placeKnob(reviewSwitch, reviewOn);
+}
+
 void SettingsScreen::onBack() {
     SoundBox::instance().playClick();
     PluginAnalytics::event("InGameMenu", "Close");
@@ -287,7 +320,7 @@ void SettingsScreen::onBack() {
 void SettingsScreen::deactivate() {
     ConfigReader out;
     out.SaveConfig(SAVE_FILE, {"musicOn", ConfigReader::Bool(musicOn), "effectsOn", ConfigReader::Bool(effectsOn),
-                               "uilang", uilang});
+                               "reviewOn", ConfigReader::Bool(reviewOn), "uilang", uilang});
     SoundBox::instance().reload();
     SimpleScreen::deactivate();
 }

@@ -94,6 +94,8 @@ void FlashcardGameScreen::onNextbuttonClick() {
     TweenTools::scaleCentered(nextbutton, 0.8, 0.1);
     const bool complete = LetterBoard::Characters(board->GetPlayerGuess()).size() ==
                           LetterBoard::Characters(board->currentwordString).size();
+    // Marked before the decision: a wrong answer then shows the word in the cells.
+    if (!waitingforclick) board->MarkCells();
     HandlePlayerDecision(!complete);
 }
 

@@ -33,6 +33,7 @@ protected:
     std::string gameModeId() const override { return "gamemode flashcards"; }
     std::string pageViewName() const override { return "FlashcardPlayer"; }
     std::string helpKey() const override { return "help.gamemode_flashcards"; }
+    bool answeredWithHelp() const override { return board && board->RevealedCount() > 0; }
     void buildBelowMenuBar() override;
     void buildAboveMenuBar() override;
     void layoutContent(RelFrame& f) override;

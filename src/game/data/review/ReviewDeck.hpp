@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/review/ReviewBoxes.hpp"
+
+namespace tavlora {
+
+// The review of missed words of one learning language, by level and picture, kept in
+// LANG + "review.stat" beside the statistics: one line "LEVEL/PICTURE:BOX,YYYYMMDD" per word
+// (box 1 to 5, the day it is due). Every change is written at once, the same durable way as the
+// statistics. Read tolerantly: a line that is not such an entry is left out and the file as read
+// is kept aside first; an entry whose picture the word file no longer has at that level is
+// dropped; a due day further ahead than its box allows (the clock was put back) is brought
+// forward to today plus the box's interval.
+class ReviewDeck {
+public:
+    // Whether the word file holds `picture` at `level`; empty: every picture counts as known.
+    using KnownPicture = std::function<bool(const std::string& level, const std::string& picture)>;
+
+    explicit ReviewDeck(std::string lang, KnownPicture known = {});
+
+    static std::string FileName(const std::string& lang) { return lang + "review.stat"; }
+    const std::string& lang() const { return lang_; }
+
+    // Moves the word by `answer` (today's date); writes the file when anything changed.
+    void Record(const std::string& level, const std::string& picture, ReviewAnswer answer);
+    // The words of `level` due on `today`, longest overdue first (then by picture name).
+    std::vector<std::string> Due(const std::string& level, const engine::LocalDate& today) const;
+    int DueCount(const std::string& level, const engine::LocalDate& today) const;
+    std::optional<ReviewEntry> Entry(const std::string& level, const std::string& picture) const;
+    std::size_t size() const;
+
+private:
+    void Load(const KnownPicture& known);
+    bool Save() const;
+    std::string lang_;
+    std::map<std::string, std::map<std::string, ReviewEntry>> levels_;   // level -> picture -> entry
+};
+
+}  // namespace tavlora

@@ -173,12 +173,15 @@ void SettingsScreen::layout() {
     // at most.
     const auto rows = switchRows();
     const double first = languageTitle->y() + languageTitle->height();
-    const double room = backbutton->y() - first;
+    const double room = backbutton->y() - EDGE - first;
     const double spacing = std::min(ROW_SPACING, room / static_cast<double>(rows.size()) - languageTitle->height());
     std::shared_ptr<SimpleTextField> above = languageTitle;
     for (const auto& row : rows) {
         RelPlacement::placeRelToTarget(*above, **row.title, 3, spacing);
+        (*row.title)->setX(languageTitle->x());
         layoutRow(*row.title, *row.onText, *row.offText, *row.sw);
+        // A long title may also take the gap before the on text rather than shrink further.
+        (*row.title)->setWidth(row_.titleWidth + std::max(0.0, row_.gap - EDGE));
         above = *row.title;
     }
 

@@ -108,14 +108,16 @@ std::size_t ReviewDeck::size() const {
     return n;
 }
 
-bool ReviewDeck::Save() const {
+std::vector<std::string> ReviewDeck::Pairs(const Levels& levels) {
     std::vector<std::string> pairs;
-    for (const auto& [level, words] : levels_)
+    for (const auto& [level, words] : levels)
         for (const auto& [picture, entry] : words) {
             pairs.push_back(level + kLevelSeparator + picture);
             pairs.push_back(std::to_string(entry.box) + "," + PlayerStatistics::DateToStr(entry.due));
         }
-    return ConfigReader().SaveConfig(FileName(lang_), pairs);
+    return pairs;
 }
+
+bool ReviewDeck::Save() const { return ConfigReader().SaveConfig(FileName(lang_), Pairs(levels_)); }
 
 }  // namespace tavlora

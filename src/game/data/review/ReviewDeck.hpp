@@ -18,6 +18,8 @@ namespace tavlora {
 // forward to today plus the box's interval.
 class ReviewDeck {
 public:
+    using Levels = std::map<std::string, std::map<std::string, ReviewEntry>>;   // level -> picture -> entry
+
     // Whether the word file holds `picture` at `level`; empty: every picture counts as known.
     using KnownPicture = std::function<bool(const std::string& level, const std::string& picture)>;
 
@@ -33,12 +35,14 @@ public:
     int DueCount(const std::string& level, const engine::LocalDate& today) const;
     std::optional<ReviewEntry> Entry(const std::string& level, const std::string& picture) const;
     std::size_t size() const;
+    // The file's lines as key, value pairs, as ConfigReader::SaveConfig takes them.
+    static std::vector<std::string> Pairs(const Levels& levels);
 
 private:
     void Load(const KnownPicture& known);
     bool Save() const;
     std::string lang_;
-    std::map<std::string, std::map<std::string, ReviewEntry>> levels_;   // level -> picture -> entry
+    Levels levels_;
 };
 
 }  // namespace tavlora

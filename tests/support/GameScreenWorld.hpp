@@ -13,11 +13,11 @@
 #include "ScopedDevice.hpp"
 #include "UiTestEnv.hpp"
 #include "engine/storage/Storage.hpp"
+#include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/AnswerButtons.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/AnswerButtons.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 
 namespace gamescreentest {
 
@@ -118,7 +118,7 @@ inline const tavlora::WordDbRecord& longestWord(const std::string& lang) {
     const tavlora::WordDbRecord* best = nullptr;
     std::size_t length = 0;
     for (const auto& rec : shippedDb()->GetRecords()) {
-        const std::size_t n = tavlora::WordText::FromUtf8(rec.GetWord(lang).value_or("")).size();
+        const std::size_t n = engine::WordText::FromUtf8(rec.GetWord(lang).value_or("")).size();
         if (n > length) {
             length = n;
             best = &rec;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "game/screens/GameCycleScreen.hpp"
 #include "game/screens/flashcard/LetterBoard.hpp"
 

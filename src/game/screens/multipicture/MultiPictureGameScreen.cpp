@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/display/Stage.hpp"
+#include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/AnswerKeys.hpp"
 #include "game/screens/SoundBox.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display/Geometry.hpp"
+#include "engine/core/Geometry.hpp"
 #include "engine/display/Node.hpp"
 #include "engine/display/Shape.hpp"
 #include "framework/SimpleLoader.hpp"

@@ -15,7 +15,7 @@
 
 #include "../support/GameProcess.hpp"
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+#include "engine/text/WordText.hpp"
 
 namespace {
 
@@ -48,7 +48,7 @@ std::map<std::string, std::string> englishWords() {
         if (cells.size() <= std::max(pic, word)) continue;
         std::string name = cells[pic];
         if (auto ai = name.find(".ai"); ai != std::string::npos) name.erase(ai, 3);
-        out[name] = tavlora::SpellingChoices::Capitals(tavlora::WordText::ToNfc(cells[word]));
+        out[name] = tavlora::SpellingChoices::Capitals(engine::WordText::ToNfc(cells[word]));
     }
     return out;
 }

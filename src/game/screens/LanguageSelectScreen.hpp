@@ -68,8 +68,7 @@ public:
 
     // The analytics category for a game mode: "LanguageScreen" + the mode without "gamemode ".
     static std::string analyticsCategory(const std::string& gamemode);
-    // The game screen of a mode and its navigation event; null screen and empty event when unknown.
-    static std::string eventFor(const std::string& gamemode);
+    // The game screen of a mode; null when unknown.
     static std::shared_ptr<GameCycleScreen> screenFor(const std::string& gamemode);
 
 private:

@@ -30,9 +30,8 @@ public:
     void onKey(const std::string& key);
 
 protected:
-    std::string gameModeId() const override { return "gamemode flashcards"; }
+    std::string gameModeId() const override { return GameStatics::gamemode_flashcard; }
     std::string pageViewName() const override { return "FlashcardPlayer"; }
-    std::string helpKey() const override { return "help.gamemode_flashcards"; }
     bool answeredWithHelp() const override { return board && board->RevealedCount() > 0; }
     void buildBelowMenuBar() override;
     void buildAboveMenuBar() override;
@@ -48,7 +47,6 @@ protected:
     void translateContent() override;
 
 private:
-    bool overlayShown() const;
     engine::Lifetime input_;   // pointer and keyboard, while the screen is shown
     engine::Lifetime life_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/device/DeviceInfo.hpp"
 #include "engine/display/Stage.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
@@ -79,6 +80,9 @@ void GameCycleScreen::init() {
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
+    // An app in the background may be ended without notice: what the game recorded is written first.
+    if (auto* device = engine::DeviceInfo::installed())
+        life_.subscribe(device->events, engine::events::DEACTIVATE, [this](engine::Event&) { saveReview(); });
 
     ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
@@ -110,6 +114,7 @@ void GameCycleScreen::deactivate() {
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
     answerKeys_.reset();
+    saveReview();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
     ResetImageButtons(pictureSet);
@@ -291,6 +296,10 @@ void GameCycleScreen::recordForReview(bool right) {
     review->deck(workinglang).Record(workingdifficulty, pictureSet->record.image, answer);
 }
 
+void GameCycleScreen::saveReview() {
+    if (review) review->Save();
+}
+
 void GameCycleScreen::startFeedback(bool right) {
     auto node = feedbackNode(right);
     if (!node) {
@@ -320,6 +329,7 @@ void GameCycleScreen::GameCompleted() {
     GameResult r = result();
     lastResult = r;
     Trace("Game completed", gameModeId(), workinglang, workingdifficulty, r.percent, r.line);
+    saveReview();
     handOver(r);
 }
 

@@ -56,7 +56,9 @@ namespace tavlora {
 //                                        scaled smoothly to fit inside the frame with a margin).
 //   Decide(right, points)                the mode calls it when the player decided; it is ignored
 //                                        (returns false) while `waitingforclick` is true. The
-//                                        answer goes to the review (answeredWithHelp()).
+//                                        answer goes to the review (answeredWithHelp()), which is
+//                                        written when the game ends, the screen is left or the
+//                                        app goes to the background.
 //                  onWrongAnswer()       the mode's wrong display (reveal the word, wrong frames).
 //                  feedbackNode(right)   the node whose opacity blinks (wrong) or stays lit (right).
 //   GameCompleted  result()              the percentage and the result line of the game; by
@@ -180,6 +182,7 @@ private:
     void startFeedback(bool right);
     void handOver(const GameResult& r);
     void recordForReview(bool right);
+    void saveReview();
     void centreMenuLabel();
     static void unloadLoader(std::shared_ptr<SimpleLoader>& l);
     static std::shared_ptr<SimpleLoader> startLoader(const MultiPicturePictureSet& question);

@@ -19,4 +19,8 @@ ReviewDeck& ReviewBook::deck(const std::string& lang) {
     return decks_.emplace(lang, ReviewDeck(lang, known)).first->second;
 }
 
+void ReviewBook::Save() {
+    for (auto& [lang, deck] : decks_) deck.Save();
+}
+
 }  // namespace tavlora

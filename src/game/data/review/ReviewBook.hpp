@@ -20,6 +20,8 @@ public:
     explicit ReviewBook(std::shared_ptr<const MultiPictureDbHandler> db);
 
     ReviewDeck& deck(const std::string& lang);
+    // Writes every deck with changes not yet written.
+    void Save();
 
 private:
     std::shared_ptr<const MultiPictureDbHandler> db_;

@@ -53,7 +53,7 @@ void ReviewDeck::Load(const KnownPicture& known) {
         levels_[level][picture] = *entry;
     }
     if (gone > 0) Log::warning("Review words whose picture the word file no longer has dropped", FileName(lang_), gone);
-    if (changed) Save();
+    if (changed) Write();
 }
 
 void ReviewDeck::Record(const std::string& level, const std::string& picture, ReviewAnswer answer) {
@@ -72,7 +72,14 @@ void ReviewDeck::Record(const std::string& level, const std::string& picture, Re
     else
         words.erase(picture);
     if (words.empty()) levels_.erase(level);
-    Save();
+    dirty_ = true;
+}
+
+bool ReviewDeck::Save() {
+    if (!dirty_) return true;
+    if (!Write()) return false;
+    dirty_ = false;
+    return true;
 }
 
 std::vector<std::string> ReviewDeck::Due(const std::string& level, const engine::LocalDate& today) const {
@@ -118,6 +125,6 @@ std::vector<std::string> ReviewDeck::Pairs(const Levels& levels) {
     return pairs;
 }
 
-bool ReviewDeck::Save() const { return ConfigReader().SaveConfig(FileName(lang_), Pairs(levels_)); }
+bool ReviewDeck::Write() const { return ConfigReader().SaveConfig(FileName(lang_), Pairs(levels_)); }
 
 }  // namespace tavlora

@@ -112,6 +112,7 @@ TEST_F(ReviewTest, BoxMovesAcrossTheStartOfSummerTime) {
         }
         ReviewDeck deck("EN");
         deck.Record("1", "p1", m.answer);
+        EXPECT_TRUE(deck.Save());
         EXPECT_EQ(deck.Entry("1", "p1"), m.after);
         EXPECT_EQ(storage_.read("ENreview.stat"), m.file);
     }
@@ -159,6 +160,7 @@ TEST_F(ReviewTest, WhatTheFileCannotHoldIsKeptAsideOrDroppedAndTheRestPlaysOn) {
         testsupport::makeDamaged(dir.path / "data" / "ENreview.stat", damage, "1/p1:1,20270320\r\n");
         ReviewDeck damaged("EN");
         damaged.Record("1", "p2", ReviewAnswer::Wrong);
+        EXPECT_TRUE(damaged.Save());
         EXPECT_EQ(damaged.Entry("1", "p2"), box(1, 2027, 3, 20));
         const char* aside = damage == testsupport::Damage::RandomBytes ? "ENreview.stat.damaged" : "ENreview.stat.unreadable";
         EXPECT_TRUE(testsupport::stillThere(dir.path / "data" / aside, damage, "1/p1:1,20270320\r\n"));

@@ -169,21 +169,21 @@ TEST(MultiPictureGameScreen, TheLongestWordsFitTheVisibleWidthOnEveryScreen) {
 }
 
 TEST(MultiPictureScreen, RepeatMistakesDrawsDueWordsAndMarksTheAnswerAndOffItDrawsAndKeepsNothing) {
-    gamescreentest::GameScreenWorld<tavlora::MultiPictureGameScreen> w;
-    auto& s = *w.screen;
-    auto& storage = engine::Storage::global();
     const auto today = tavlora::StatsCalendar::today();
     const std::string due = std::to_string(tavlora::StatsCalendar::dateInt(today));
     const std::vector<std::string> words = {"apple", "banana", "ant"};
     std::string file;
     for (const auto& p : words) file += "1/" + p + ":1," + due + "\r\n";
-    const auto gameOf = [&] {
-        std::vector<std::string> v;
-        for (const auto& q : s.gameWordSet.pictureSets) v.push_back(q.record.image);
-        return v;
-    };
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "on" : "off");
+        gamescreentest::GameScreenWorld<tavlora::MultiPictureGameScreen> w;
+        auto& s = *w.screen;
+        auto& storage = engine::Storage::global();
+        const auto gameOf = [&] {
+            std::vector<std::string> v;
+            for (const auto& q : s.gameWordSet.pictureSets) v.push_back(q.record.image);
+            return v;
+        };
         storage.writePrivate("SaveState.dat", std::string("reviewOn:") + (on ? "1" : "0") + "\r\n");
         storage.writePrivate("ENreview.stat", file);
         s.review = std::make_shared<tavlora::ReviewBook>(s.db);
@@ -203,7 +203,7 @@ TEST(MultiPictureScreen, RepeatMistakesDrawsDueWordsAndMarksTheAnswerAndOffItDra
         }
 
         // A wrong tap: a check on the right picture, a cross on the tapped one only; the word is
-        // recorded only with the switch on.
+        // recorded only with the switch on, and written when the screen is left.
         ASSERT_TRUE(w.shown());
         const int right = s.pictureSet->correctbutton, tapped = (right + 1) % 4;
         const std::string asked = s.pictureSet->record.image;
@@ -212,13 +212,15 @@ TEST(MultiPictureScreen, RepeatMistakesDrawsDueWordsAndMarksTheAnswerAndOffItDra
             EXPECT_EQ(s.spritebuttons->rightmark(i)->visible(), i == right) << i;
             EXPECT_EQ(s.spritebuttons->wrongmark(i)->visible(), i == tapped) << i;
         }
+        EXPECT_EQ(s.review->deck("EN").Entry("1", asked).has_value(), on);
+        w.feedback();
+        ASSERT_TRUE(w.shown());
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(s.spritebuttons->rightmark(i)->visible() || s.spritebuttons->wrongmark(i)->visible());
+        s.deactivate();
         const std::string stored = storage.readPrivate("ENreview.stat").value_or("");
         EXPECT_EQ(stored.find("1/" + asked + ":1,") != std::string::npos, on) << stored;
         if (!on) {
             EXPECT_EQ(stored, file);
         }
-        w.feedback();
-        ASSERT_TRUE(w.shown());
-        for (int i = 0; i < 4; ++i) EXPECT_FALSE(s.spritebuttons->rightmark(i)->visible() || s.spritebuttons->wrongmark(i)->visible());
     }
 }

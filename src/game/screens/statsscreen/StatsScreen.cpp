@@ -1,4 +1,3 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/statsscreen/StatsScreen.hpp"
 
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
 #include "game/util/RelPlacement.hpp"

@@ -8,7 +8,6 @@
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/l.hpp"
 #include "game/screens/PressFeedback.hpp"
-#include "game/screens/SoundBox.hpp"
 #include "game/util/SpriteUtil.hpp"
 
 namespace tavlora {

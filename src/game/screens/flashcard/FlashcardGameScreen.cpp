@@ -5,7 +5,6 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/screens/PressFeedback.hpp"
-#include "game/screens/SoundBox.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 

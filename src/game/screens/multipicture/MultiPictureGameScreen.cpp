@@ -5,7 +5,6 @@
 #include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/PressFeedback.hpp"
-#include "game/screens/SoundBox.hpp"
 #include "game/util/TextFit.hpp"
 
 using engine::WordText;

@@ -1,5 +1,4 @@
 #include "game/screens/GameCycleScreen.hpp"
-#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -13,6 +12,7 @@
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/AnswerKeys.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"

@@ -30,8 +30,9 @@ namespace tavlora {
 // (`Decide`), plays the right or wrong sound and the 2.25 s feedback animation, then goes on to
 // the next question (`NextWord`) or, after the last, hands the result to the game-over screen
 // (`GameCompleted`). The menu button opens the quit overlay, which covers the game without pausing
-// it; the help overlay covers the screen until the player taps it away once (remembered across
-// runs). Leaving the screen ends the game: nothing of it goes on afterwards.
+// it; a game that ends (completed or left) closes it, and a new game starts without it. The help
+// overlay covers the screen until the player taps it away once (remembered across runs). Leaving
+// the screen ends the game: nothing of it goes on afterwards.
 //
 // What a game screen adds (the hooks, in the order the cycle calls them):
 //
@@ -183,6 +184,7 @@ private:
     void handOver(const GameResult& r);
     void recordForReview(bool right);
     void saveReview();
+    void closeQuitQuestion();
     void centreMenuLabel();
     static void unloadLoader(std::shared_ptr<SimpleLoader>& l);
     static std::shared_ptr<SimpleLoader> startLoader(const MultiPicturePictureSet& question);

@@ -4,9 +4,8 @@
 
 #include "engine/core/Random.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -29,9 +28,7 @@ void SpellingGameScreen::buildBelowMenuBar() {
         text->name = "word";
         text->setTouchable(false);
         text->setWidth(button->width());
-        text->setText("W");
-        text->setHeight(text->textHeight());
-        text->setText("");
+        text->setOneLineHigh();
         button->addChild(text);
         wordtexts[static_cast<std::size_t>(i)] = text;
         addChild(button);
@@ -84,13 +81,12 @@ void SpellingGameScreen::showText(int i, const std::string& text) {
 
 void SpellingGameScreen::onWordClick(int i) {
     if (waitingforclick || !pictureSet) return;
-    SoundBox::instance().playClick();
+    PressFeedback::press(wordbuttons->button(i));
     tapped_ = i;
     const bool right = choices_.IsRight(i);
     // A right tap marks the tapped button (it shows the right spelling even when the word was put
     // on another one); a wrong one marks the right spelling's button and crosses the tapped one.
     if (Decide(right)) wordbuttons->ShowMarks(right ? i : correctbutton, i);
-    TweenTools::scaleCentered(wordbuttons->button(i), 0.8, 0.1);
 }
 
 void SpellingGameScreen::onWrongAnswer() { wordbuttons->SetWrongFrames(correctbutton); }

@@ -176,7 +176,8 @@ void SettingsScreen::layout() {
     // at most.
     const auto rows = switchRows();
     const double first = languageTitle->y() + languageTitle->height();
-    const double room = backbutton->y() - EDGE - first;
+    // A title of two lines reaches half a line below its row's line.
+    const double room = backbutton->y() - EDGE - first - languageTitle->height() / 2;
     const double spacing = std::min(ROW_SPACING, room / static_cast<double>(rows.size()) - languageTitle->height());
     std::shared_ptr<SimpleTextField> above = languageTitle;
     for (const auto& row : rows) {
@@ -255,7 +256,13 @@ void SettingsScreen::setTexts() {
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     setRowText(*languageTitle, l("settings.Language"));
     for (const auto& row : switchRows()) {
-        setRowText(**row.title, l(row.textKey));
+        // A title of two words may take two lines rather than shrink (the whole list of titles
+        // shrinks with it): each setting starts again from a box of two lines.
+        auto& t = **row.title;
+        t.setWordWrap(true);
+        t.setText("Ag\nAg");
+        t.setHeight(t.textHeight());
+        setRowText(t, l(row.textKey));
         setRowText(**row.onText, l("settings.On"), onTextRoom(**row.onText, *row.sw));
         setRowText(**row.offText, l("settings.Off"));
     }

@@ -8,10 +8,8 @@
 namespace engine {
 
 namespace {
-std::uint64_t nextRevision() {
-    static std::uint64_t counter = 0;
-    return ++counter;
-}
+std::uint64_t g_revision = 0;
+std::uint64_t nextRevision() { return ++g_revision; }
 
 int clampDim(int v, const char* what) {
     if (v < 0) {
@@ -27,6 +25,8 @@ BitmapData::BitmapData(int width, int height, std::uint32_t fill)
       height_(clampDim(height, "height")),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
       revision_(nextRevision()) {}
+
+std::uint64_t BitmapData::latestRevision() { return g_revision; }
 
 BitmapData::Ptr BitmapData::create(int width, int height, std::uint32_t fill) {
     return std::make_shared<BitmapData>(width, height, fill);

@@ -25,6 +25,9 @@ public:
     // A copy scaled to w x h (bilinear when smooth).
     Ptr scaled(int w, int h, bool smooth = true) const;
     std::uint64_t revision() const { return revision_; }
+    // The newest revision of any BitmapData: it moves whenever pixels are made or written, so a
+    // loop can tell that something it may show changed without walking the tree.
+    static std::uint64_t latestRevision();
 
     // Colour at a point in pixel space (pixel centres at +0.5), edges clamped; bilinear when smooth.
     std::uint32_t sample(double x, double y, bool smooth) const;

@@ -29,7 +29,13 @@ SDL_Rect toSdl(const Rect& r) {
 }
 }  // namespace
 
-SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {}
+SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {
+    // A software renderer's textures are ordinary memory: a picture's pixels held beside its
+    // texture would be a second copy of it. A GPU renderer keeps them, to make the texture again
+    // after a lost device.
+    SDL_RendererInfo info;
+    texturesInMemory_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderContext::~SdlRenderContext() {
     for (auto& [k, t] : textures_)
@@ -89,6 +95,12 @@ SdlRenderContext::Tex* SdlRenderContext::textureFor(const std::shared_ptr<const 
     }
     t.lastFrame = frame_;
     if (t.tex && t.revision == bmp->revision()) return &t;
+    if (bmp->released()) {
+        // Let go by another renderer, or its texture lost: nothing left to make one from.
+        if (!t.warned) console::write("Render: a picture's pixels are gone, it is not drawn");
+        t.warned = true;
+        return nullptr;
+    }
     if (!t.tex || t.w != bmp->width() || t.h != bmp->height()) {
         if (t.tex) SDL_DestroyTexture(t.tex);
         t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp->width(), bmp->height());
@@ -106,6 +118,7 @@ SdlRenderContext::Tex* SdlRenderContext::textureFor(const std::shared_ptr<const 
     const std::size_t n = static_cast<std::size_t>(bmp->width()) * bmp->height();
     t.opaque = std::all_of(p, p + n, [](std::uint32_t c) { return (c >> 24) == 0xff; });
     t.revision = bmp->revision();
+    if (texturesInMemory_) bmp->releasePixels();
     return &t;
 }
 
@@ -196,8 +209,12 @@ void SdlRenderContext::drawLayer(const RenderLayer& layer, const Rect& dst, doub
 
 void SdlRenderContext::endFrame() {
     ++frame_;
+    // Textures of pictures that are gone go at once. A texture that is all that is left of its
+    // picture stays while the picture lives (its screen holds it to show it again); any other
+    // goes when it was not drawn in the last two frames: its pixels are still at hand.
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.bmp.expired() || frame_ - it->second.lastFrame > 300) {
+        auto bmp = it->second.bmp.lock();
+        if (!bmp || (!bmp->released() && frame_ - it->second.lastFrame > 2)) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             it = textures_.erase(it);
         } else {

@@ -12,7 +12,7 @@ namespace engine::sdl {
 
 // RenderContext on an SDL_Renderer (a window's or a software renderer into a surface).
 // Textures are kept per BitmapData and re-uploaded only when its revision changes; textures of
-// pictures that are gone or were not drawn for a few seconds are freed.
+// pictures that are gone, or that were not drawn lately and can be made again, are freed.
 class SdlRenderContext final : public RenderContext {
 public:
     explicit SdlRenderContext(SDL_Renderer* renderer);
@@ -42,6 +42,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool opaque = false;       // every pixel has full alpha: copied without blending
+        bool warned = false;
         std::uint64_t lastFrame = 0;
     };
     struct Saved {
@@ -55,6 +56,7 @@ private:
     std::vector<Saved> layerStack_;
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t frame_ = 0;
+    bool texturesInMemory_ = false;  // a software renderer: pictures may live in their textures alone
     void applyClip();
     Tex* textureFor(const std::shared_ptr<const BitmapData>& bmp);
 };

@@ -59,8 +59,17 @@ void BitmapData::keepPixels() {
     if (released_) console::write("BitmapData: pixels asked for after they were let go");
 }
 
+bool BitmapData::opaque() const {
+    if (opaqueRevision_ == revision_) return opaque_;
+    if (released_) return false;
+    opaque_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t c) { return (c >> 24) == 0xff; });
+    opaqueRevision_ = revision_;
+    return opaque_;
+}
+
 void BitmapData::releasePixels() const {
     if (!releasable_ || released_) return;
+    opaque();  // known from now on without the pixels
     PixelBuffer().swap(pixels_);
     released_ = true;
 }

@@ -59,6 +59,8 @@ public:
     // The renderer calls it after the upload, so it does not count as a change of the pixels.
     void releasePixels() const;
     bool released() const { return released_; }
+    // Every pixel has full alpha. Worked out once per revision (and known after the pixels went).
+    bool opaque() const;
     std::uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, std::uint32_t argb);
     void fill(std::uint32_t argb);
@@ -84,6 +86,8 @@ private:
     std::uint64_t revision_;
     bool releasable_ = false;
     mutable bool released_ = false;
+    mutable std::uint64_t opaqueRevision_ = 0;
+    mutable bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -114,9 +114,7 @@ SdlRenderContext::Tex* SdlRenderContext::textureFor(const std::shared_ptr<const 
         t.h = bmp->height();
     }
     SDL_UpdateTexture(t.tex, nullptr, bmp->pixels(), bmp->width() * 4);
-    const std::uint32_t* p = bmp->pixels();
-    const std::size_t n = static_cast<std::size_t>(bmp->width()) * bmp->height();
-    t.opaque = std::all_of(p, p + n, [](std::uint32_t c) { return (c >> 24) == 0xff; });
+    t.opaque = bmp->opaque();
     t.revision = bmp->revision();
     if (texturesInMemory_) bmp->releasePixels();
     return &t;
@@ -205,6 +203,11 @@ void SdlRenderContext::drawLayer(const RenderLayer& layer, const Rect& dst, doub
     SDL_SetTextureAlphaMod(l.tex, alpha8(alpha));
     SDL_Rect d = toSdl(dst);
     SDL_RenderCopy(r_, l.tex, nullptr, &d);
+}
+
+void SdlRenderContext::keepTexture(const BitmapData& bmp) {
+    auto it = textures_.find(&bmp);
+    if (it != textures_.end()) it->second.lastFrame = frame_;
 }
 
 void SdlRenderContext::endFrame() {

@@ -33,6 +33,9 @@ public:
     void beginLayer(RenderLayer& layer) override;
     void endLayer() override;
     void drawLayer(const RenderLayer& layer, const Rect& dst, double alpha) override;
+    void keepTexture(const BitmapData& bmp) override;
+    // A software renderer: textures are ordinary memory and the target keeps its pixels.
+    bool texturesInMemory() const { return texturesInMemory_; }
     void endFrame() override;
 
 private:

@@ -66,6 +66,10 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
         });
     }
     walker_ = std::make_unique<Renderer>(*ctx_);
+    // A software renderer draws into a surface that keeps its pixels from frame to frame, so a
+    // frame draws only where it changed; a GPU renderer's back buffer is undefined after each
+    // present, so there every frame is drawn whole.
+    walker_->setIncremental(ctx_->texturesInMemory() && !cfg_.wholeFrames);
 
     fs::path dataDir = cfg_.dataDir;
 #ifdef __EMSCRIPTEN__

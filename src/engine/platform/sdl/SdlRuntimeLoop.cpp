@@ -25,8 +25,9 @@ void log(const std::string& s) { console::write("Runtime: " + s); }
 
 void SdlRuntime::render() {
     RasterScale::settling() = false;
-    walker_->renderStage(*stage_);
-    SDL_RenderPresent(renderer_);
+    // Presented only when something was drawn: a frame whose draws are all as before leaves
+    // the screen as it is.
+    if (!walker_->renderStage(*stage_).empty()) SDL_RenderPresent(renderer_);
     renderedRevision_ = stage_->revision();
     renderedPixels_ = BitmapData::latestRevision();
     // A text or shape drawn stretched during a scale change is drawn exact once the scale holds

@@ -46,6 +46,11 @@ private:
         int w = 0, h = 0;
         bool opaque = false;       // every pixel has full alpha: copied without blending
         bool warned = false;
+        // The picture made smaller once, for a size asked for twice in a row (a scale that holds
+        // still), and drawn 1:1 from then on instead of scaled at every draw.
+        SDL_Texture* small = nullptr;
+        int smallW = 0, smallH = 0, askedW = 0, askedH = 0;
+        std::uint64_t smallRevision = 0;
         std::uint64_t lastFrame = 0;
     };
     struct Saved {
@@ -62,6 +67,8 @@ private:
     bool texturesInMemory_ = false;  // a software renderer: pictures may live in their textures alone
     void applyClip();
     Tex* textureFor(const std::shared_ptr<const BitmapData>& bmp);
+    SDL_Texture* smallerCopy(Tex& t, int w, int h);
+    static void destroy(Tex& t);
 };
 
 }  // namespace engine::sdl

@@ -37,19 +37,21 @@ int main(void) {
 C
 cc -O2 "$work/bare.c" -o "$work/bare" $(sdl2-config --cflags --libs)
 
-# ticks of CPU (user + system) of the whole process; context switches of its main thread
+# ticks of CPU (user + system) of the whole process and of its main thread; context switches of
+# its main thread
 cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+maincpu() { awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"; }
 switches() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/task/$1/status"; }
 
 measure() {
   local label=$1 pid=$2
-  local c0 s0 t0 c1 s1 t1
-  c0=$(cpu "$pid") s0=$(switches "$pid") t0=$(date +%s.%N)
+  local c0 m0 s0 t0 c1 m1 s1 t1
+  c0=$(cpu "$pid") m0=$(maincpu "$pid") s0=$(switches "$pid") t0=$(date +%s.%N)
   sleep "$seconds"
-  c1=$(cpu "$pid") s1=$(switches "$pid") t1=$(date +%s.%N)
-  awk -v l="$label" -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v t0="$t0" -v t1="$t1" -v hz="$(getconf CLK_TCK)" '
-    BEGIN { t = t1 - t0; printf "%-8s wake-ups %6.1f /s   CPU %5.2f %% of a core   (%d switches, %d ticks in %.1f s)\n",
-                                l, s / t, 100 * c / hz / t, s, c, t }'
+  c1=$(cpu "$pid") m1=$(maincpu "$pid") s1=$(switches "$pid") t1=$(date +%s.%N)
+  awk -v l="$label" -v c="$((c1 - c0))" -v m="$((m1 - m0))" -v s="$((s1 - s0))" -v t0="$t0" -v t1="$t1" -v hz="$(getconf CLK_TCK)" '
+    BEGIN { t = t1 - t0; printf "%-8s wake-ups %6.1f /s   CPU %5.2f %% of a core, main thread %5.2f %%   (%d switches, %d ticks in %.1f s)\n",
+                                l, s / t, 100 * c / hz / t, 100 * m / hz / t, s, c, t }'
 }
 
 "$work/bare" & pids+=($!)

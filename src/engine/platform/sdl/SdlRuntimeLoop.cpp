@@ -115,6 +115,10 @@ void SdlRuntime::run() {
             web::stopAnimationFrames();
             return;
         }
+        // Nothing moves, nothing is due and no input waits: the browser's frame passes without
+        // any work of ours.
+        SDL_PumpEvents();
+        if (idle() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         runFrame();
     });
 #endif

@@ -23,7 +23,7 @@ bool DrawItem::scaled() const {
     switch (kind) {
         case Kind::Fill: return false;
         case Kind::Bitmap: return wholePixels(src).w != d.w || wholePixels(src).h != d.h;
-        case Kind::Layer: return layer && (layer->width() != d.w || layer->height() != d.h);
+        case Kind::Layer: return layerW != d.w || layerH != d.h;
     }
     return true;
 }
@@ -49,7 +49,7 @@ bool inside(const Rect& r, const Rect& outer) {
 bool DrawItem::sameAs(const DrawItem& o) const {
     return kind == o.kind && sameRect(clip, o.clip) && sameRect(dst, o.dst) && sameRect(src, o.src) && rgb == o.rgb &&
            alpha == o.alpha && smooth == o.smooth && bitmap.get() == o.bitmap.get() && revision == o.revision &&
-           layer == o.layer;
+           layer == o.layer && layerW == o.layerW && layerH == o.layerH;
 }
 
 std::size_t DrawItem::hash() const {
@@ -219,6 +219,8 @@ void RecordingContext::drawLayer(const RenderLayer& layer, const Rect& dst, doub
     item.dst = dst;
     item.alpha = alpha;
     item.layer = &layer;
+    item.layerW = layer.width();
+    item.layerH = layer.height();
     auto it = layerDraws_.find(&layer);
     item.revision = it == layerDraws_.end() ? 0 : it->second;
     out_.push_back(std::move(item));

@@ -20,7 +20,8 @@ struct DrawItem {
     bool smooth = false;
     std::shared_ptr<const BitmapData> bitmap;
     std::uint64_t revision = 0;          // Bitmap: the picture's; Layer: how often it was drawn into
-    const RenderLayer* layer = nullptr;
+    const RenderLayer* layer = nullptr;  // only for drawing this frame: gone by the next
+    int layerW = 0, layerH = 0;
 
     // The whole pixels it can touch (empty when clipped away).
     Rect pixelBounds() const;

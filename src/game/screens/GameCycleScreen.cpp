@@ -1,5 +1,4 @@
 #include "game/screens/GameCycleScreen.hpp"
-#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -13,6 +12,7 @@
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/AnswerKeys.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
@@ -103,6 +103,7 @@ void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
+    closeQuitQuestion();
     answerKeys_.reset();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
@@ -136,6 +137,7 @@ GameCycleScreen::GameResult GameCycleScreen::result() const {
 
 void GameCycleScreen::NewGame() {
     game_.reset();
+    closeQuitQuestion();
     unloadLoader(nextflyloader_);
     currentword = 0;
     correctCount = 0;
@@ -301,6 +303,8 @@ void GameCycleScreen::NextWord() {
 }
 
 void GameCycleScreen::GameCompleted() {
+    // The question whether to quit this game has no game left to ask about.
+    closeQuitQuestion();
     GameResult r = result();
     lastResult = r;
     Trace("Game completed", gameModeId(), workinglang, workingdifficulty, r.percent, r.line);
@@ -314,6 +318,10 @@ void GameCycleScreen::handOver(const GameResult& r) {
         Log::warning("No game-over screen to take the result", r.percent, r.line);
     }
     SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);
+}
+
+void GameCycleScreen::closeQuitQuestion() {
+    if (backoverlay) backoverlay->Hide();
 }
 
 void GameCycleScreen::onMenubuttonClick() {

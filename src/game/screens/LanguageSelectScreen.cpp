@@ -1,5 +1,4 @@
 #include "game/screens/LanguageSelectScreen.hpp"
-#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/util/RelPlacement.hpp"

@@ -1,11 +1,10 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"
 
 #include <algorithm>
 
 #include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/TextFit.hpp"
 
 using engine::WordText;

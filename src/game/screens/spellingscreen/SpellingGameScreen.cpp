@@ -1,11 +1,10 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 
 #include <algorithm>
 
 #include "engine/core/Random.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/TextFit.hpp"
 
 namespace tavlora {

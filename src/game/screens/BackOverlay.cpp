@@ -1,5 +1,4 @@
 #include "game/screens/BackOverlay.hpp"
-#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -8,7 +7,7 @@
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/l.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/SpriteUtil.hpp"
 
 namespace tavlora {

@@ -1,4 +1,3 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SettingsScreen.hpp"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/WordVoice.hpp"
 #include "game/util/RelPlacement.hpp"
@@ -49,13 +49,6 @@ SettingsScreen::RowFit SettingsScreen::fitRow(double left, double right) {
     over -= fromGap;
     fit.titleWidth = std::max(0.0, TITLE_WIDTH - over);
     return fit;
-}
-
-double SettingsScreen::rowSpacing(double room, int rows, double rowHeight) {
-    if (rows < 2) return ROW_SPACING;
-    // A row's height and the space below it, and some clearance above the back button.
-    const double fits = (room - BACK_CLEARANCE - rows * rowHeight) / (rows - 1);
-    return std::clamp(fits, MIN_ROW_SPACING, ROW_SPACING);
 }
 
 bool SettingsScreen::isInterfaceLanguage(const std::string& code) {
@@ -131,21 +124,24 @@ void SettingsScreen::build() {
     effectsTitle = makeText("effectstitle", TITLE_WIDTH);
     effectsOnText = makeText("effectson", ONOFF_WIDTH);
     effectsOffText = makeText("effectsoff", ONOFF_WIDTH);
+    musicSwitch = makeSwitch("musicswitch");
+    effectsSwitch = makeSwitch("effectsswitch");
     voiceTitle = makeText("voicetitle", TITLE_WIDTH);
     voiceOnText = makeText("voiceon", ONOFF_WIDTH);
     voiceOffText = makeText("voiceoff", ONOFF_WIDTH);
-    musicSwitch = makeSwitch("musicswitch");
-    effectsSwitch = makeSwitch("effectsswitch");
     voiceSwitch = makeSwitch("voiceswitch");
-    for (const auto& n : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText, voiceTitle, voiceOnText, voiceOffText})
-        addChild(n);
-    addChild(musicSwitch.holder);
-    addChild(effectsSwitch.holder);
-    addChild(voiceSwitch.holder);
+    reviewTitle = makeText("reviewtitle", TITLE_WIDTH);
+    reviewOnText = makeText("reviewon", ONOFF_WIDTH);
+    reviewOffText = makeText("reviewoff", ONOFF_WIDTH);
+    reviewSwitch = makeSwitch("reviewswitch");
+    addChild(languageTitle);
+    for (const auto& row : switchRows())
+        for (const auto& n : {*row.title, *row.onText, *row.offText}) addChild(n);
+    for (const auto& row : switchRows()) addChild(row.sw->holder);
     life_.subscribe(musicSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onMusicTap(); });
     life_.subscribe(effectsSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onEffectsTap(); });
     life_.subscribe(voiceSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onVoiceTap(); });
+    life_.subscribe(reviewSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onReviewTap(); });
 
     // The box size comes from a separate node of the same picture, which is never shown.
     auto sizeNode = SpriteUtil::CreateBmpSprite("dropdown_size", "dropdown_settings", loader);
@@ -161,9 +157,17 @@ void SettingsScreen::build() {
     addChild(dropdownLanguage);
 }
 
+std::vector<SettingsScreen::SwitchRow> SettingsScreen::switchRows() {
+    return {{&musicTitle, &musicOnText, &musicOffText, &musicSwitch, "settings.Music"},
+            {&effectsTitle, &effectsOnText, &effectsOffText, &effectsSwitch, "settings.Effects"},
+            {&voiceTitle, &voiceOnText, &voiceOffText, &voiceSwitch, "settings.Voice"},
+            {&reviewTitle, &reviewOnText, &reviewOffText, &reviewSwitch, "settings.Review"}};
+}
+
 void SettingsScreen::layout() {
     row_ = fitRow(Dimensions::LEFT, Dimensions::RIGHT);
-    for (const auto& t : {languageTitle, musicTitle, effectsTitle, voiceTitle}) t->setWidth(row_.titleWidth);
+    languageTitle->setWidth(row_.titleWidth);
+    for (const auto& row : switchRows()) (*row.title)->setWidth(row_.titleWidth);
 
     ScreenPlacement::topBar(*banner);
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
@@ -175,16 +179,22 @@ void SettingsScreen::layout() {
     if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
     addRowText(languageTitle, RowRole::Title);
 
-    // The switch rows below the language, as far apart as the room above the back button allows.
-    const std::shared_ptr<SimpleTextField> rowTitles[] = {languageTitle, musicTitle, effectsTitle, voiceTitle};
-    const double spacing = rowSpacing(backbutton->y() - languageTitle->y(), static_cast<int>(std::size(rowTitles)),
-                                      languageTitle->height());
-    RelPlacement::placeRelToTarget(*languageTitle, *musicTitle, 3, spacing);
-    layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
-    RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, spacing);
-    layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
-    RelPlacement::placeRelToTarget(*effectsTitle, *voiceTitle, 3, spacing);
-    layoutRow(voiceTitle, voiceOnText, voiceOffText, voiceSwitch);
+    // The rows share the room between the language row and the back button, ROW_SPACING apart
+    // at most.
+    const auto rows = switchRows();
+    const double first = languageTitle->y() + languageTitle->height();
+    // A title of two lines reaches half a line below its row's line.
+    const double room = backbutton->y() - EDGE - first - languageTitle->height() / 2;
+    const double spacing = std::min(ROW_SPACING, room / static_cast<double>(rows.size()) - languageTitle->height());
+    std::shared_ptr<SimpleTextField> above = languageTitle;
+    for (const auto& row : rows) {
+        RelPlacement::placeRelToTarget(*above, **row.title, 3, spacing);
+        (*row.title)->setX(languageTitle->x());
+        layoutRow(*row.title, *row.onText, *row.offText, *row.sw);
+        // A long title may also take the gap before the on text rather than shrink further.
+        (*row.title)->setWidth(row_.titleWidth + std::max(0.0, row_.gap - EDGE));
+        above = *row.title;
+    }
 }
 
 void SettingsScreen::addRowText(const std::shared_ptr<SimpleTextField>& field, RowRole role) {
@@ -252,15 +262,17 @@ void SettingsScreen::setTexts() {
     title->setHeight(title->textHeight());
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     setRowText(*languageTitle, l("settings.Language"));
-    setRowText(*musicTitle, l("settings.Music"));
-    setRowText(*effectsTitle, l("settings.Effects"));
-    setRowText(*voiceTitle, l("settings.Voice"));
-    setRowText(*musicOnText, l("settings.On"), onTextRoom(*musicOnText, musicSwitch));
-    setRowText(*effectsOnText, l("settings.On"), onTextRoom(*effectsOnText, effectsSwitch));
-    setRowText(*voiceOnText, l("settings.On"), onTextRoom(*voiceOnText, voiceSwitch));
-    setRowText(*musicOffText, l("settings.Off"));
-    setRowText(*effectsOffText, l("settings.Off"));
-    setRowText(*voiceOffText, l("settings.Off"));
+    for (const auto& row : switchRows()) {
+        // A title of two words may take two lines rather than shrink (the whole list of titles
+        // shrinks with it): each setting starts again from a box of two lines.
+        auto& t = **row.title;
+        t.setWordWrap(true);
+        t.setText("Ag\nAg");
+        t.setHeight(t.textHeight());
+        setRowText(t, l(row.textKey));
+        setRowText(**row.onText, l("settings.On"), onTextRoom(**row.onText, *row.sw));
+        setRowText(**row.offText, l("settings.Off"));
+    }
     shareRowSizes();
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
@@ -293,12 +305,20 @@ void SettingsScreen::activate() {
     musicOn = reader.tryGetBool("musicOn", true);
     effectsOn = reader.tryGetBool("effectsOn", true);
     voiceOn = reader.tryGetBool("voiceOn", true);
+    reviewOn = reader.tryGetBool("reviewOn", true);
     uilang = ReadUILang(reader);
     dropdownLanguage->SelectItem(uilang, uilang);
     fitCaption();
     placeKnob(musicSwitch, musicOn);
     placeKnob(effectsSwitch, effectsOn);
     placeKnob(voiceSwitch, voiceOn);
+    placeKnob(reviewSwitch, reviewOn);
+}
+
+bool SettingsScreen::ReadReviewOn() {
+    ConfigReader r;
+    r.readConfig(SAVE_FILE);
+    return r.tryGetBool("reviewOn", true);
 }
 
 void SettingsScreen::onLanguageChange(const std::string& value) {
@@ -332,6 +352,13 @@ void SettingsScreen::onVoiceTap() {
     placeKnob(voiceSwitch, voiceOn);
 }
 
+void SettingsScreen::onReviewTap() {
+    SoundBox::instance().playClick();
+    reviewOn = !reviewOn;
+    PluginAnalytics::event("InGameMenu", "ClickReview", boolText(reviewOn));
+    placeKnob(reviewSwitch, reviewOn);
+}
+
 void SettingsScreen::onBack() {
     PressFeedback::press(backbutton);
     PluginAnalytics::event("InGameMenu", "Close");
@@ -342,7 +369,8 @@ void SettingsScreen::onBack() {
 void SettingsScreen::deactivate() {
     ConfigReader out;
     out.SaveConfig(SAVE_FILE, {"musicOn", ConfigReader::Bool(musicOn), "effectsOn", ConfigReader::Bool(effectsOn),
-                               "uilang", uilang, "voiceOn", ConfigReader::Bool(voiceOn)});
+                               "reviewOn", ConfigReader::Bool(reviewOn), "uilang", uilang, "voiceOn",
+                               ConfigReader::Bool(voiceOn)});
     SoundBox::instance().reload();
     WordVoice::instance().reload();
     SimpleScreen::deactivate();

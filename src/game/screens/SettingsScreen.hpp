@@ -11,8 +11,9 @@
 
 namespace tavlora {
 
-// The settings: the interface language from a drop-down list, and switches for music, sound
-// effects and the voice that says the words. The choices are kept in "SaveState.dat", written when the player leaves the screen.
+// The settings: the interface language from a drop-down list, and a column of switch rows: music,
+// sound effects, the voice that says the words, and whether missed words come back in later games. The choices are kept in
+// "SaveState.dat", written when the player leaves the screen.
 // The screen itself is silent: the menu music stops when the menu is left and starts again, if
 // music is on, when the player returns to the menu.
 class SettingsScreen : public SimpleScreen {
@@ -21,7 +22,7 @@ public:
     static constexpr const char* SAVE_FILE = "SaveState.dat";
 
     // One switch: its background and its knob, kept in a container named after the setting
-    // ("musicswitch", "effectsswitch", "voiceswitch") that sits at the screen's origin.
+    // ("musicswitch", "effectsswitch", "voiceswitch", "reviewswitch") that sits at the screen's origin.
     struct Switch {
         std::shared_ptr<engine::Node> holder, background, knob;
     };
@@ -35,12 +36,9 @@ public:
     };
     static constexpr double TITLE_WIDTH = 300, ROW_GAP = 150, MIN_GAP = 40, EDGE = 10;
     static constexpr double ONOFF_WIDTH = 150, OFF_GAP = 300, SWITCH_GAP = 10;
+    // Room between one switch row and the next, where the screen is tall enough.
+    static constexpr double ROW_SPACING = 150;
     static RowFit fitRow(double left, double right);
-    // The space between two rows: ROW_SPACING where the screen is tall enough, less (not under
-    // MIN_ROW_SPACING) where the rows would otherwise reach the back button (tablets show less
-    // of the canvas's height). `room` is the height from the first row's top to the back button.
-    static constexpr double ROW_SPACING = 150, MIN_ROW_SPACING = 40, BACK_CLEARANCE = 30;
-    static double rowSpacing(double room, int rows, double rowHeight);
 
     SettingsScreen();
     ~SettingsScreen() override;
@@ -49,6 +47,7 @@ public:
     bool musicOn = true;
     bool effectsOn = true;
     bool voiceOn = true;
+    bool reviewOn = true;
     // The interface language code once activated; before, the drop-down's first caption.
     std::string uilang = "Nederlands";
     ConfigReader reader;
@@ -58,7 +57,11 @@ public:
     std::shared_ptr<SimpleTextField> title, languageTitle, musicTitle, musicOnText, musicOffText;
     std::shared_ptr<SimpleTextField> effectsTitle, effectsOnText, effectsOffText;
     std::shared_ptr<SimpleTextField> voiceTitle, voiceOnText, voiceOffText;
-    Switch musicSwitch, effectsSwitch, voiceSwitch;
+    std::shared_ptr<SimpleTextField> reviewTitle, reviewOnText, reviewOffText;
+    Switch musicSwitch, effectsSwitch, voiceSwitch, reviewSwitch;
+
+    // Whether missed words come back ("reviewOn" in "SaveState.dat"; on unless stored off).
+    static bool ReadReviewOn();
 
     // Applies the stored interface language at start-up; returns what "SaveState.dat" holds.
     static ConfigReader ReadAndSetLang();
@@ -87,6 +90,16 @@ private:
     void onMusicTap();
     void onEffectsTap();
     void onVoiceTap();
+    void onReviewTap();
+    // The switch rows from the top, each under the one before.
+    struct SwitchRow {
+        std::shared_ptr<SimpleTextField>* title;
+        std::shared_ptr<SimpleTextField>* onText;
+        std::shared_ptr<SimpleTextField>* offText;
+        Switch* sw;
+        const char* textKey;
+    };
+    std::vector<SwitchRow> switchRows();
     void onBack();
     // `maxWidth`: the room the text may take when less than its field shows (0: the field).
     void setRowText(SimpleTextField& field, const std::string& text, double maxWidth = 0);

@@ -48,10 +48,6 @@ TEST(SettingsScreen, RowsFitBetweenTheVisibleEdgesAndKeepTheFullLayoutWhereItFit
         {96, 982, 226, 40},     // 19.5:9: the gap, then the title
         {108, 972, 204, 40},    // 20:9
     };
-    // The rows keep their spacing where it fits, and close up (to a limit) where not.
-    EXPECT_EQ(SettingsScreen::rowSpacing(1160, 4, 133), 150);
-    EXPECT_EQ(SettingsScreen::rowSpacing(920, 4, 133), (920 - 30 - 4 * 133) / 3.0);
-    EXPECT_EQ(SettingsScreen::rowSpacing(400, 4, 133), 40);
     for (const auto& c : cases) {
         auto fit = SettingsScreen::fitRow(c.left, c.right);
         EXPECT_EQ(fit.titleWidth, c.title) << c.left;
@@ -85,7 +81,7 @@ TEST(SettingsScreen, RowsFitBetweenTheVisibleEdgesAndKeepTheFullLayoutWhereItFit
         EXPECT_NEAR(voice.y + voice.h / 2 - (effects.y + effects.h / 2), effects.y + effects.h / 2 - (title.y + title.h / 2), 1);
         EXPECT_NEAR(voice.y + voice.h / 2, voiceOn.y + voiceOn.h / 2, 0.5);
         EXPECT_EQ(s.voiceTitle->text(), "Stimme");
-        // Every row clear of the back button (tablets show less of the canvas's height).
+        // The voice row clear of the back button (tablets show less of the canvas's height).
         const engine::Rect back = s.backbutton->boundsIn(nullptr);
         for (const auto& n : std::vector<std::shared_ptr<engine::Node>>{s.voiceTitle, s.voiceSwitch.background, s.voiceOffText})
             EXPECT_LE(n->boundsIn(nullptr).y + n->boundsIn(nullptr).h, back.y) << n->name;
@@ -115,7 +111,7 @@ TEST(SettingsScreen, AFirstVisitStartsFromTheDeviceLanguageAndLeavingWritesTheFi
     EXPECT_EQ(w.events(), (std::vector<std::string>{"InGameMenu|Language select|EN"}));
     EXPECT_EQ(w.pageviews(), (std::vector<std::string>{"SettingsScreen", "InGameMenu"}));
     leave(w, s);
-    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nuilang:EN\r\nvoiceOn:1\r\n");
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nreviewOn:1\r\nuilang:EN\r\nvoiceOn:1\r\n");
 }
 
 TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
@@ -161,7 +157,7 @@ TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
                                                     "InGameMenu|ClickVoice|false"}));
     leave(w, s);
     EXPECT_EQ(w.events().back(), "InGameMenu|Close|");
-    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nuilang:DE\r\nvoiceOn:0\r\n");
+    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nreviewOn:1\r\nuilang:DE\r\nvoiceOn:0\r\n");
     EXPECT_FALSE(SoundBox::instance().musicOn);
     EXPECT_FALSE(WordVoice::instance().voiceOn);
 
@@ -200,7 +196,7 @@ TEST(SettingsScreen, TheStoredInterfaceLanguageIsOneOfTheSevenOrTheCurrentOne) {
     EXPECT_EQ(s.dropdownLanguage->caption(), "English");
     EXPECT_FALSE(s.effectsOn);
     leave(w, s);
-    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nuilang:EN\r\nvoiceOn:1\r\n");
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nreviewOn:1\r\nuilang:EN\r\nvoiceOn:1\r\n");
 }
 
 TEST(SettingsScreen, EachLanguageChosenFromTheListShowsItsTextsWholeAndEachRoleAtOneSize) {

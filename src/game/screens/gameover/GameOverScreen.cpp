@@ -1,4 +1,3 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/gameover/GameOverScreen.hpp"
 
 #include <algorithm>
@@ -15,7 +14,7 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
@@ -138,7 +137,7 @@ void GameOverScreen::activate() {
     percenttext->setHeight(percenttext->textHeight());
     badpercenttext->setHeight(badpercenttext->textHeight());
     resulttext->setText(timerdisplaytext);
-    if (frameTick_ == 0) frameTick_ = life_.onFrame([this](double) { onTick(); });
+    if (frameTick_ == 0) frameTick_ = life_.onFrame([this](double) { onTick(); }, [this] { return !finished_; });
     UpdateChart();
     Translate();
     if (Main::instance && Main::instance->showAds) PluginChartboost::showInterstitial("GameScreen", [] {});

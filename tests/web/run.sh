@@ -23,7 +23,10 @@ if [ ${#need[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${need[@]}" >&2
 fi
-if [ ! -d tests/web/node_modules/playwright-core ]; then
+# playwright-core as the lock file pins it (again when an earlier one is installed).
+locked=$(node -p "require('./tests/web/package-lock.json').packages['node_modules/playwright-core'].version")
+installed=$(node -p "try { require('./tests/web/node_modules/playwright-core/package.json').version } catch { '' }")
+if [ "$installed" != "$locked" ]; then
   (cd tests/web && npm ci --no-audit --no-fund >&2)
 fi
 

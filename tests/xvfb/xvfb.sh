@@ -40,6 +40,10 @@ shot() { import -window root "$1"; }
 # "R G B" (0-255) of pixel X Y of FILE.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:; }
 
+# tesseract on one thread: its OpenMP threads spin while they wait for each other, and on a busy
+# machine one small region then takes minutes instead of a second.
+export OMP_THREAD_LIMIT=1
+
 # The text tesseract reads in the region WxH+X+Y of FILE, dark text and light text alike, on one line.
 ocr() {
   { convert "$1" -crop "$2" +repage png:- | tesseract stdin stdout --psm 6 2>/dev/null

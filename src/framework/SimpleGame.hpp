@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/Lifetime.hpp"
 #include "engine/core/EventDispatcher.hpp"
-#include "engine/core/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/BackKey.hpp"
 #include "framework/DoubleTapGuard.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/Stage.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
@@ -10,7 +11,9 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/AnswerKeys.hpp"
 #include "game/screens/SoundBox.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -65,13 +68,13 @@ void GameCycleScreen::init() {
     addChild(menubar);
     buildAboveMenuBar();
 
-    help = std::make_unique<HelpOverlay>(loader, helpKey());
+    help = std::make_unique<HelpOverlay>(loader, GameStatics::helpKey(gameModeId()));
     backoverlay = std::make_unique<BackOverlay>(loader);
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
 
-    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
     frame.placeXYRelToTargetAsChild(menubuttontext, menubutton, 4, 0, 4, 0);
     frame.placeXYRelToTargetAsChild(rounddisplay, menubar, 4, 0, 4, 0);
@@ -100,6 +103,7 @@ void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
+    answerKeys_.reset();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
     ResetImageButtons(pictureSet);
@@ -107,6 +111,27 @@ void GameCycleScreen::deactivate() {
     unloadLoader(flyloader);
     unloadLoader(nextflyloader_);
     waitingforclick = true;
+}
+
+bool GameCycleScreen::overlayShown() const {
+    const auto shown = [](const DimOverlay* o) { return o && o->GetOverlay()->visible(); };
+    return shown(help.get()) || shown(backoverlay.get());
+}
+
+void GameCycleScreen::listenToAnswerKeys(std::function<void(int)> tap) {
+    answerKeys_.reset();
+    engine::Stage* s = stage();
+    if (!s) return;
+    answerKeys_.subscribe(s->events(), engine::events::KEY_DOWN, [this, tap = std::move(tap)](engine::Event& e) {
+        const int i = AnswerButtonForKey(e.key);
+        if (i >= 0 && !overlayShown()) tap(i);
+    });
+}
+
+GameCycleScreen::GameResult GameCycleScreen::result() const {
+    // One point per right answer: of 20 questions, exact whole percentages.
+    return {correctCount * 100 / maxwordsperround,
+            std::to_string(correctCount) + " / " + std::to_string(maxwordsperround - correctCount)};
 }
 
 void GameCycleScreen::NewGame() {

@@ -11,6 +11,7 @@
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -88,7 +89,7 @@ void LanguageSelectScreen::CreateTextDisplays() {
 }
 
 void LanguageSelectScreen::DoLayout() {
-    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubartext, menubar, 4, 0, 4, 0);
     std::shared_ptr<engine::Node> previous = menubar;
     for (std::size_t i = 0; i < langbuttons.size(); ++i) {
@@ -101,7 +102,7 @@ void LanguageSelectScreen::DoLayout() {
             before = difbuttons[i][d];
         }
     }
-    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 10, 10, 2, 50);
+    ScreenPlacement::backButton(*backbutton);
     frame.Calc();
 }
 
@@ -129,13 +130,6 @@ std::string LanguageSelectScreen::analyticsCategory(const std::string& mode) {
     return "LanguageScreen" + rest;
 }
 
-std::string LanguageSelectScreen::eventFor(const std::string& mode) {
-    if (mode == GameStatics::gamemode_multipicture) return TavloraGameEvents::GOTO_MULTIPICTURE;
-    if (mode == GameStatics::gamemode_flashcard) return TavloraGameEvents::GOTO_FLASHCARDGAME;
-    if (mode == GameStatics::gamemode_spelling) return TavloraGameEvents::GOTO_SPELLINGGAME;
-    return "";
-}
-
 std::shared_ptr<GameCycleScreen> LanguageSelectScreen::screenFor(const std::string& mode) {
     Main* main = Main::instance;
     if (!main) return nullptr;
@@ -155,7 +149,7 @@ void LanguageSelectScreen::onDifficultyTap(const std::shared_ptr<engine::Node>& 
             const std::string level = std::to_string(d + 1);
             PluginAnalytics::event(analyticsCategory(gamemode), "Play",
                                    "Language_" + code + " " + difficulties[d].word);
-            const std::string type = eventFor(gamemode);
+            const std::string type = GameStatics::eventFor(gamemode);
             if (type.empty()) return;
             if (auto screen = screenFor(gamemode)) {
                 screen->workingdifficulty = level;

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/TextField.hpp"
 #include "framework/SimpleScreen.hpp"

@@ -13,6 +13,7 @@
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -150,9 +151,9 @@ void SettingsScreen::layout() {
     row_ = fitRow(Dimensions::LEFT, Dimensions::RIGHT);
     for (const auto& t : {languageTitle, musicTitle, effectsTitle}) t->setWidth(row_.titleWidth);
 
-    RelPlacement::placeRelToCoord(Dimensions::W / 2.0, Dimensions::TOP, *banner, 3, 0);
+    ScreenPlacement::topBar(*banner);
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
-    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 1, 10, 2, 50);
+    ScreenPlacement::backButton(*backbutton);
 
     RelPlacement::placeRelToXAndTarget(*languageTitle, Dimensions::LEFT, *banner, 1, EDGE, 3, 150);
     RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "framework/DropDownMenu.hpp"
 #include "framework/SimpleScreen.hpp"
 #include "framework/SimpleTextField.hpp"

@@ -124,10 +124,6 @@ FlashcardGameScreen::GameResult FlashcardGameScreen::result() const {
 
 void FlashcardGameScreen::translateContent() { TextFit::setText(*nextbuttontext, l("flashcard.submit")); }
 
-bool FlashcardGameScreen::overlayShown() const {
-    return (help && help->GetOverlay()->visible()) || (backoverlay && backoverlay->GetOverlay()->visible());
-}
-
 void FlashcardGameScreen::onKey(const std::string& key) {
     // The keyboard reaches the board only where a finger could: not under an overlay.
     if (overlayShown()) return;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Random.hpp"
+#include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/SoundBox.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Geometry.hpp"
+#include "engine/core/Geometry.hpp"
 #include "game/screens/flashcard/LetterCell.hpp"
 
 namespace tavlora {

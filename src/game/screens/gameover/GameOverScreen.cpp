@@ -16,6 +16,7 @@
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -104,7 +105,7 @@ void GameOverScreen::DoLayout() {
     // The banner spans the whole canvas and is meant to run past the visible edges of a narrow
     // screen; in the frame its width would count as an overflow and take the buttons' margins
     // from the visible edges down to nothing. It is placed directly, outside the fitting.
-    RelPlacement::placeRelToXAndY(*banner, cx, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(*banner);
     frame.placeXYRelToTargetAsChild(replaytext, replay, 4, 0, 4, 0);
     frame.placeXYRelToTargetAsChild(menutext, menu, 4, 0, 4, 0);
     frame.placeRelToXAndTarget(pieholder, cx, banner, 4, 0, 3, 50);
@@ -228,9 +229,7 @@ void GameOverScreen::SizeLabel(SimpleTextField& label, int share) {
 }
 
 std::string GameOverScreen::ReplaceMarkers(std::string text) const {
-    std::string mode = gamemode;
-    if (auto blank = mode.find(' '); blank != std::string::npos) mode[blank] = '_';
-    text = replaceFirst(std::move(text), "[game modi]", l("menu." + mode));
+    text = replaceFirst(std::move(text), "[game modi]", l(GameStatics::translationKey(gamemode)));
     return replaceFirst(std::move(text), "[niveau]", l("menu.difficulty_" + difficulty));
 }
 
@@ -253,12 +252,8 @@ void GameOverScreen::onTap(engine::Event& e) {
         sound.playClick();
         PluginAnalytics::event("GameOver", "ReplayClick");
         TweenTools::scaleCentered(button, 0.8, 0.1);
-        if (gamemode == "gamemode multipicture")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_MULTIPICTURE);
-        else if (gamemode == "gamemode flashcards")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_FLASHCARDGAME);
-        else if (gamemode == "gamemode spelling")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_SPELLINGGAME);
+        if (const std::string replay = GameStatics::eventFor(gamemode); !replay.empty())
+            SimpleGame::events().dispatch(replay);
         else
             Log::warning("GameOverScreen: no game to replay for", gamemode);
     } else if (which == "button_back") {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/display/Stage.hpp"
+#include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/AnswerKeys.hpp"
 #include "game/screens/SoundBox.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 
@@ -41,15 +41,8 @@ void MultiPictureGameScreen::layoutContent(RelFrame& f) {
 }
 
 void MultiPictureGameScreen::onActivated() {
-    if (engine::Stage* s = stage()) {
-        keys_.subscribe(s->events(), engine::events::KEY_DOWN, [this](engine::Event& e) {
-            const int i = AnswerButtonForKey(e.key);
-            if (i >= 0 && !AnswerButtonsCovered(*this)) onPictureClick(i);
-        });
-    }
+    listenToAnswerKeys([this](int i) { onPictureClick(i); });
 }
-
-void MultiPictureGameScreen::onDeactivated() { keys_.reset(); }
 
 void MultiPictureGameScreen::prepareQuestion() {
     showWord(pictureSet->record.GetWord(workinglang).value_or(""));
@@ -86,12 +79,6 @@ engine::Node::Ptr MultiPictureGameScreen::feedbackNode(bool) const {
     // The right picture lights up either way: steadily after a right answer, blinking after a
     // wrong one.
     return spritebuttons->goodframe(pictureSet->correctbutton);
-}
-
-GameCycleScreen::GameResult MultiPictureGameScreen::result() const {
-    // 5 points per right answer: exact whole percentages.
-    return {correctCount * 100 / maxwordsperround,
-            std::to_string(correctCount) + " / " + std::to_string(maxwordsperround - correctCount)};
 }
 
 }  // namespace tavlora

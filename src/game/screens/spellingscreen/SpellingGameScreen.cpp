@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.hpp"
-#include "engine/display/Stage.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/AnswerKeys.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -50,15 +48,8 @@ void SpellingGameScreen::layoutContent(RelFrame& f) {
 }
 
 void SpellingGameScreen::onActivated() {
-    if (engine::Stage* s = stage()) {
-        keys_.subscribe(s->events(), engine::events::KEY_DOWN, [this](engine::Event& e) {
-            const int i = AnswerButtonForKey(e.key);
-            if (i >= 0 && !AnswerButtonsCovered(*this)) onWordClick(i);
-        });
-    }
+    listenToAnswerKeys([this](int i) { onWordClick(i); });
 }
-
-void SpellingGameScreen::onDeactivated() { keys_.reset(); }
 
 void SpellingGameScreen::prepareQuestion() {
     correctbutton = engine::Random::global().index(AnswerButtons::kCount);
@@ -104,12 +95,6 @@ engine::Node::Ptr SpellingGameScreen::feedbackNode(bool right) const {
     // A right answer lights the tapped button (it shows the right spelling, even when it is not
     // the one the word was put on); a wrong one blinks the right spelling's button.
     return wordbuttons->goodframe(right && tapped_ >= 0 ? tapped_ : correctbutton);
-}
-
-GameCycleScreen::GameResult SpellingGameScreen::result() const {
-    // 5 points per right answer: exact whole percentages.
-    return {correctCount * 100 / maxwordsperround,
-            std::to_string(correctCount) + " / " + std::to_string(maxwordsperround - correctCount)};
 }
 
 }  // namespace tavlora

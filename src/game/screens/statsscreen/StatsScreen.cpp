@@ -14,6 +14,7 @@
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -63,8 +64,8 @@ void StatsScreen::DoLayout() {
     // narrow screen; in the frame its width would count as an overflow and take every
     // horizontal margin (the gaps of the flag row) down to nothing. It and the back button are
     // placed directly, outside the frame's fitting.
-    RelPlacement::placeRelToXAndY(*menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
-    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 10, 10, 2, 50);
+    ScreenPlacement::topBar(*menubar);
+    ScreenPlacement::backButton(*backbutton);
     // The graph before the unit label that hangs on it, so one pass places both.
     frame.placeRelToXAndY(graph, Dimensions::CENTERX, Dimensions::CENTERY, 4, 0, 4, 0);
     frame.placeXYRelToTarget(percenttext, graph, 0, 0, 12, 0);

@@ -12,11 +12,11 @@
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/AnswerKeys.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -52,12 +52,12 @@ void GameCycleScreen::init() {
     buildBelowMenuBar();
     menubar = SpriteUtil::CreateBmpSprite("menu_bar", "menu_bar", loader);
     menubutton = SpriteUtil::CreateBmpSprite("menubutton", "button_menu", loader);
-    menubuttontext = SimpleTextField::create("Dimbo", "center");
+    menubuttontext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     menubuttontext->name = "text";
     menubuttontext->setWidth(menubutton->width());
     menubuttontext->setTouchable(false);
     menubutton->addChild(menubuttontext);
-    rounddisplay = SimpleTextField::create("Dimbo", "center");
+    rounddisplay = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     rounddisplay->name = "rounddisplay";
     rounddisplay->setWidth(250);
     rounddisplay->setTouchable(false);
@@ -103,6 +103,7 @@ void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
+    closeQuitQuestion();
     answerKeys_.reset();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
@@ -136,6 +137,7 @@ GameCycleScreen::GameResult GameCycleScreen::result() const {
 
 void GameCycleScreen::NewGame() {
     game_.reset();
+    closeQuitQuestion();
     unloadLoader(nextflyloader_);
     currentword = 0;
     correctCount = 0;
@@ -301,6 +303,8 @@ void GameCycleScreen::NextWord() {
 }
 
 void GameCycleScreen::GameCompleted() {
+    // The question whether to quit this game has no game left to ask about.
+    closeQuitQuestion();
     GameResult r = result();
     lastResult = r;
     Trace("Game completed", gameModeId(), workinglang, workingdifficulty, r.percent, r.line);
@@ -316,10 +320,13 @@ void GameCycleScreen::handOver(const GameResult& r) {
     SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);
 }
 
+void GameCycleScreen::closeQuitQuestion() {
+    if (backoverlay) backoverlay->Hide();
+}
+
 void GameCycleScreen::onMenubuttonClick() {
     backoverlay->Show();
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(menubutton, 0.8, 0.1);
+    PressFeedback::press(menubutton);
 }
 
 void GameCycleScreen::Translate() {

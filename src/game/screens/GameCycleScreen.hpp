@@ -29,8 +29,9 @@ namespace tavlora {
 // (`Decide`), plays the right or wrong sound and the 2.25 s feedback animation, then goes on to
 // the next question (`NextWord`) or, after the last, hands the result to the game-over screen
 // (`GameCompleted`). The menu button opens the quit overlay, which covers the game without pausing
-// it; the help overlay covers the screen until the player taps it away once (remembered across
-// runs). Leaving the screen ends the game: nothing of it goes on afterwards.
+// it; a game that ends (completed or left) closes it, and a new game starts without it. The help
+// overlay covers the screen until the player taps it away once (remembered across runs). Leaving
+// the screen ends the game: nothing of it goes on afterwards.
 //
 // What a game screen adds (the hooks, in the order the cycle calls them):
 //
@@ -170,6 +171,7 @@ private:
     void hideFeedbackFrames(engine::Node& node);
     void startFeedback(bool right);
     void handOver(const GameResult& r);
+    void closeQuitQuestion();
     void centreMenuLabel();
     static void unloadLoader(std::shared_ptr<SimpleLoader>& l);
     static std::shared_ptr<SimpleLoader> startLoader(const MultiPicturePictureSet& question);

@@ -8,13 +8,13 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -54,7 +54,7 @@ void LanguageSelectScreen::init() {
 
 void LanguageSelectScreen::CreateTextDisplays() {
     menubar = SpriteUtil::CreateBmpSprite("menubutton", "banner_language", loader);
-    menubartext = SimpleTextField::create("Dimbo", "center");
+    menubartext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     menubartext->name = "title";
     menubartext->setWidth(Dimensions::W);
     menubartext->setTouchable(false);
@@ -140,7 +140,7 @@ std::shared_ptr<GameCycleScreen> LanguageSelectScreen::screenFor(const std::stri
 }
 
 void LanguageSelectScreen::onDifficultyTap(const std::shared_ptr<engine::Node>& tapped) {
-    TweenTools::scaleCentered(tapped, 0.8, 0.1);
+    PressFeedback::pulse(tapped);
     for (std::size_t row = 0; row < difbuttons.size(); ++row) {
         for (std::size_t d = 0; d < difbuttons[row].size(); ++d) {
             if (difbuttons[row][d] != tapped) continue;
@@ -163,8 +163,7 @@ void LanguageSelectScreen::onDifficultyTap(const std::shared_ptr<engine::Node>& 
 }
 
 void LanguageSelectScreen::onBack() {
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(backbutton, 0.8, 0.1);
+    PressFeedback::press(backbutton);
     TavloraGameEvents e(SimpleGameEvent::GOTO_MENU);
     SimpleGame::events().dispatch(e);
 }

@@ -11,12 +11,12 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -82,7 +82,7 @@ void SettingsScreen::init() {
 }
 
 std::shared_ptr<SimpleTextField> SettingsScreen::makeText(const std::string& nodeName, double width) {
-    auto f = SimpleTextField::create("Dimbo", "left");
+    auto f = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "left");
     f->name = nodeName;
     f->setShadow(engine::TextShadow{});
     f->setTouchable(false);
@@ -105,7 +105,7 @@ SettingsScreen::Switch SettingsScreen::makeSwitch(const std::string& holderName)
 
 void SettingsScreen::build() {
     banner = SpriteUtil::CreateBmpSprite("menubutton", "banner_settings", loader);
-    title = SimpleTextField::create("Dimbo", "center");
+    title = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     title->name = "title";
     title->setWidth(Dimensions::W);
     title->setTouchable(false);
@@ -155,29 +155,46 @@ void SettingsScreen::layout() {
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     ScreenPlacement::backButton(*backbutton);
 
+    rowTexts_.clear();
     RelPlacement::placeRelToXAndTarget(*languageTitle, Dimensions::LEFT, *banner, 1, EDGE, 3, 150);
     RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);
     if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
+    addRowText(languageTitle, RowRole::Title);
 
     RelPlacement::placeRelToTarget(*languageTitle, *musicTitle, 3, 150);
     layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
     RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, 150);
     layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
+}
 
-    rowTexts_.clear();
-    for (const auto& t : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText})
-        rowTexts_.push_back({t, t->y() + t->height() / 2});
+void SettingsScreen::addRowText(const std::shared_ptr<SimpleTextField>& field, RowRole role) {
+    rowTexts_.push_back({field, field->y() + field->height() / 2, role});
 }
 
 void SettingsScreen::setRowText(SimpleTextField& field, const std::string& text, double maxWidth) {
-    // A shrunk text keeps the middle of its row: its box takes the line's height around it.
     TextFit::setText(field, text);
     if (maxWidth > 0) TextFit::fitWidth(field, maxWidth);
+    centreOnRow(field);
+}
+
+void SettingsScreen::centreOnRow(SimpleTextField& field) {
+    // A shrunk text keeps the middle of its row: its box takes the line's height around it.
     for (const auto& r : rowTexts_) {
         if (r.field.get() != &field) continue;
         field.setHeight(field.textHeight());
         field.setY(r.centreY - field.height() / 2);
+    }
+}
+
+void SettingsScreen::shareRowSizes() {
+    // The titles of all rows read as one list, the words beside all switches as one pair of
+    // words: where one of them had to shrink, the others of its role take the same size.
+    for (RowRole role : {RowRole::Title, RowRole::SwitchWord}) {
+        std::vector<SimpleTextField*> group;
+        for (const auto& r : rowTexts_)
+            if (r.role == role) group.push_back(r.field.get());
+        TextFit::shareSmallest(group);
+        for (auto* f : group) centreOnRow(*f);
     }
 }
 
@@ -188,6 +205,9 @@ void SettingsScreen::layoutRow(const std::shared_ptr<SimpleTextField>& rowTitle,
     RelPlacement::placeRelToTarget(*onText, *offText, 1, OFF_GAP);
     RelPlacement::placeRelToTarget(*onText, *sw.background, 1, SWITCH_GAP);
     placeKnob(sw, true);
+    addRowText(rowTitle, RowRole::Title);
+    addRowText(onText, RowRole::SwitchWord);
+    addRowText(offText, RowRole::SwitchWord);
 }
 
 void SettingsScreen::placeKnob(Switch& sw, bool on) {
@@ -203,8 +223,9 @@ double SettingsScreen::onTextRoom(const SimpleTextField& onText, const Switch& s
 }
 
 void SettingsScreen::setTexts() {
-    // Each text shrinks when its translation is wider than its field; titles and on/off texts
-    // are placed by the row layout, the banner title also stays inside the visible width.
+    // Each text shrinks when its translation is wider than its field, and the row texts of one
+    // role then share the smallest size; titles and on/off texts are placed by the row layout,
+    // the banner title also stays inside the visible width.
     title->setText(l("settings.settings"));
     const double visible = Dimensions::RIGHT - Dimensions::LEFT;
     TextFit::fitWidth(*title, visible < Dimensions::W ? visible - 2 * EDGE : Dimensions::W);
@@ -217,6 +238,7 @@ void SettingsScreen::setTexts() {
     setRowText(*effectsOnText, l("settings.On"), onTextRoom(*effectsOnText, effectsSwitch));
     setRowText(*musicOffText, l("settings.Off"));
     setRowText(*effectsOffText, l("settings.Off"));
+    shareRowSizes();
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
         if (auto* item = dynamic_cast<MenuItem*>(c.get())) {
@@ -278,9 +300,8 @@ void SettingsScreen::onEffectsTap() {
 }
 
 void SettingsScreen::onBack() {
-    SoundBox::instance().playClick();
+    PressFeedback::press(backbutton);
     PluginAnalytics::event("InGameMenu", "Close");
-    TweenTools::scaleCentered(backbutton, 0.8, 0.1);
     TavloraGameEvents e(SimpleGameEvent::GOTO_MENU);
     SimpleGame::events().dispatch(e);
 }

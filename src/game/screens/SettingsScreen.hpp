@@ -82,12 +82,21 @@ private:
     void onBack();
     // `maxWidth`: the room the text may take when less than its field shows (0: the field).
     void setRowText(SimpleTextField& field, const std::string& text, double maxWidth = 0);
+    // What a text of a row is: every row's title, or a word beside a switch ("on", "off").
+    enum class RowRole { Title, SwitchWord };
+    // Registers a placed row text, with the middle of its row and its role; a row's layout
+    // registers its own texts.
+    void addRowText(const std::shared_ptr<SimpleTextField>& field, RowRole role);
+    void centreOnRow(SimpleTextField& field);
+    // Texts of one role share the smallest size any of them needed.
+    void shareRowSizes();
     // The room an on text keeps beside the knob that rests on its switch's left end.
     static double onTextRoom(const SimpleTextField& onText, const Switch& sw);
     RowFit row_{TITLE_WIDTH, ROW_GAP};
     struct RowText {
         std::shared_ptr<SimpleTextField> field;
         double centreY;
+        RowRole role;
     };
     std::vector<RowText> rowTexts_;
     engine::Lifetime life_;

@@ -14,6 +14,7 @@
 #include "engine/assets/AssetLoader.hpp"
 #include "engine/core/Console.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/platform/DataFolder.hpp"
 #include "engine/platform/StartUp.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/platform/sdl/SdlImageDecoder.hpp"
@@ -63,13 +64,9 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     if (dataDir.empty()) dataDir = web::kPrivateDir;
 #endif
     if (dataDir.empty()) {
-        if (char* pref = SDL_GetPrefPath("tavlora", "tavlora")) {
-            dataDir = pref;
-            SDL_free(pref);
-        } else {
-            dataDir = fs::temp_directory_path() / "tavlora-data";
-            log("no preference folder; using " + dataDir.string());
-        }
+        auto choice = startup::chooseDataFolder();
+        for (const auto& note : choice.notes) log(note);
+        dataDir = choice.dir.empty() ? startup::tempFolder() / "tavlora-data" : choice.dir;
     }
     std::error_code ec;
     fs::create_directories(dataDir, ec);

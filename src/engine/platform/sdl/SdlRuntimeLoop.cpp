@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/core/Console.hpp"
@@ -11,6 +13,7 @@
 #include "engine/platform/sdl/WebPage.hpp"
 #include "engine/render/RasterScale.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/storage/Storage.hpp"
 
 // The runtime's frames: events, the scheduler's turn and a render when the stage changed; the
 // real-time and virtual-time loops; and snapshots of the stage to PNG.
@@ -105,6 +108,37 @@ void SdlRuntime::run() {
     }
 }
 
+namespace {
+// The PNG of `surface`, encoded in memory; none when SDL_image cannot.
+std::optional<std::string> encodePng(SDL_Surface* surface) {
+    const SdlImageLibrary& img = sdlImage();
+    if (!img.ready() || !surface) return std::nullopt;
+    // A write-only stream that appends to a string.
+    std::string out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return std::nullopt;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* r, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    const bool ok = img.SavePNG_RW(surface, rw, 0) == 0;
+    SDL_FreeRW(rw);
+    if (!ok || out.empty()) return std::nullopt;
+    return out;
+}
+}  // namespace
+
 bool SdlRuntime::snapshot(const fs::path& png) {
     RasterScale::exact() = true;
     walker_->renderStage(*stage_);
@@ -126,21 +160,23 @@ bool SdlRuntime::snapshot(const fs::path& png) {
     SDL_RenderPresent(renderer_);
     if (firstFrameMs_ < 0) firstFramePresented();
     renderedRevision_ = stage_->revision();
-    // Written beside the target and renamed, so a reader never sees half a picture.
-    fs::path tmp = png;
-    tmp += ".tmp";
+    // Encoded in memory, then written beside the target and renamed (Storage::writeFileAtomic):
+    // a reader never sees half a picture, and a full disk is an error, not an empty file.
     SDL_RenderFlush(renderer_);
-    const SdlImageLibrary& img = sdlImage();
-    bool ok = img.ready() && img.SavePNG(shot, tmp.c_str()) == 0;
+    auto encoded = encodePng(shot);
     if (owned) SDL_FreeSurface(owned);
     std::error_code ec;
-    if (ok) fs::rename(tmp, png, ec);
-    if (!ok || ec) {
-        log("cannot save the snapshot " + png.string() + ": " + (ok ? ec.message() : img.ready() ? std::string(IMG_GetError()) : img.error));
-        fs::remove(tmp, ec);
+    const auto status = fs::status(png, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+        log("cannot save the snapshot " + png.string() + ": something other than a file is there");
         return false;
     }
-    return true;
+    if (!encoded) {
+        const SdlImageLibrary& img = sdlImage();
+        log("cannot save the snapshot " + png.string() + ": " + (img.ready() ? std::string(IMG_GetError()) : img.error));
+        return false;
+    }
+    return Storage::writeFileAtomic(png, *encoded);
 }
 
 }  // namespace engine::sdl

@@ -4,10 +4,9 @@
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -30,7 +29,7 @@ void FlashcardGameScreen::buildAboveMenuBar() {
     hintbutton = SpriteUtil::CreateBmpSprite("button_hint", "button_hint", loader);
     addChild(hintbutton);
     nextbutton = SpriteUtil::CreateBmpSprite("button_next", "button_next", loader);
-    nextbuttontext = SimpleTextField::create("Dimbo", "center");
+    nextbuttontext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     nextbuttontext->name = "text";
     nextbuttontext->setTouchable(false);
     nextbuttontext->setBoxSize(nextbutton->width(), std::max(1.0, nextbutton->height() - 11));
@@ -83,15 +82,13 @@ void FlashcardGameScreen::prepareQuestion() {
 }
 
 void FlashcardGameScreen::onHintbuttonClick() {
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(hintbutton, 0.8, 0.1);
+    PressFeedback::press(hintbutton);
     board->RevealHint();
     if (board->AllRevealed()) HandlePlayerDecision(true);
 }
 
 void FlashcardGameScreen::onNextbuttonClick() {
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(nextbutton, 0.8, 0.1);
+    PressFeedback::press(nextbutton);
     const bool complete = LetterBoard::Characters(board->GetPlayerGuess()).size() ==
                           LetterBoard::Characters(board->currentwordString).size();
     HandlePlayerDecision(!complete);

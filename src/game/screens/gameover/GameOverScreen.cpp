@@ -14,12 +14,11 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -52,7 +51,7 @@ void GameOverScreen::SetParameters(const std::string& pdifficulty, int perc, con
 }
 
 std::shared_ptr<SimpleTextField> GameOverScreen::Caption(engine::Node& button, double width) {
-    auto t = SimpleTextField::create("Dimbo", "center");
+    auto t = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     t->name = "text";
     t->setWidth(width);
     button.addChild(t);
@@ -67,14 +66,14 @@ void GameOverScreen::init() {
     replaytext = Caption(*replay, 300);
     menu = SpriteUtil::CreateBmpSprite("button_back", "button", loader);
     menutext = Caption(*menu, 300);
-    badpercenttext = SimpleTextField::create("Dimbo", "center");
+    badpercenttext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     badpercenttext->name = "badpercenttext";
     badpercenttext->setWidth(220);
-    percenttext = SimpleTextField::create("Dimbo", "center");
+    percenttext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     percenttext->name = "percenttext";
     percenttext->setWidth(220);
     // Built and filled, but not shown: see DoLayout.
-    resulttext = SimpleTextField::create("Dimbo", "center");
+    resulttext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     resulttext->name = "resulttext";
     resulttext->setWidth(300);
     facebook = SpriteUtil::CreateBmpSprite("button_facebook", "button_facebook", loader);
@@ -145,9 +144,11 @@ void GameOverScreen::activate() {
 }
 
 void GameOverScreen::Translate() {
-    auto set = [](SimpleTextField& field, engine::Node& parent, const std::string& key) {
+    auto fit = [](SimpleTextField& field, const std::string& key) {
         TextFit::setText(field, l(key));
         TextFit::fitWidth(field, std::min<double>(field.boxWidth(), Dimensions::RIGHT - Dimensions::LEFT));
+    };
+    auto centre = [](SimpleTextField& field, engine::Node& parent) {
         field.setHeight(field.textHeight());
         // Centred on the picture of its banner or button: the parent's own bounds take in the
         // caption too, so centring on them would move it a few units at every showing.
@@ -156,9 +157,14 @@ void GameOverScreen::Translate() {
         field.setX(r.x + (r.w - field.width()) / 2);
         field.setY(r.y + (r.h - field.height()) / 2);
     };
-    set(*title, *banner, "gameover.gameover");
-    set(*replaytext, *replay, "gameover.replay");
-    set(*menutext, *menu, "gameover.mainmenu");
+    fit(*title, "gameover.gameover");
+    fit(*replaytext, "gameover.replay");
+    fit(*menutext, "gameover.mainmenu");
+    // The two buttons' captions read as a pair: where one must shrink, the other takes its size.
+    TextFit::shareSmallest({replaytext.get(), menutext.get()});
+    centre(*title, *banner);
+    centre(*replaytext, *replay);
+    centre(*menutext, *menu);
 }
 
 void GameOverScreen::deactivate() {
@@ -247,30 +253,25 @@ void GameOverScreen::onTap(engine::Event& e) {
     if (!hit || hit == this) return;
     auto button = hit->self();
     const std::string& which = hit->name;
-    auto& sound = SoundBox::instance();
     if (which == "replay") {
-        sound.playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("GameOver", "ReplayClick");
-        TweenTools::scaleCentered(button, 0.8, 0.1);
         if (const std::string replay = GameStatics::eventFor(gamemode); !replay.empty())
             SimpleGame::events().dispatch(replay);
         else
             Log::warning("GameOverScreen: no game to replay for", gamemode);
     } else if (which == "button_back") {
-        sound.playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("GameOver", "MainMenuClick");
-        TweenTools::scaleCentered(button, 0.8, 0.1);
         SimpleGame::events().dispatch(SimpleGameEvent::GOTO_MENU);
     } else if (which == "button_twitter") {
-        sound.playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("GameOver", "onTwitterClick");
         if (Main::instance && Main::instance->socialShareUtil) Main::instance->socialShareUtil->shareTweet(TwitterMessage());
-        TweenTools::scaleCentered(button, 0.8, 0.1);
     } else if (which == "button_facebook") {
-        sound.playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("GameOver", "FacebookShareClick");
         if (Main::instance && Main::instance->socialShareUtil) Main::instance->socialShareUtil->share(FacebookInput());
-        TweenTools::scaleCentered(button, 0.8, 0.1);
     }
 }
 

@@ -4,9 +4,8 @@
 
 #include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 using engine::WordText;
 
@@ -20,14 +19,11 @@ void MultiPictureGameScreen::buildBelowMenuBar() {
     for (int i = 0; i < AnswerButtons::kCount; ++i) addChild(spritebuttons->button(i));
     spritebuttons->onTap(life_, [this](int i) { onPictureClick(i); });
 
-    worddisplay = SimpleTextField::create("Dimbo", "center");
+    worddisplay = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     worddisplay->name = "worddisplay";
     worddisplay->setTouchable(false);
     worddisplay->setWidth(Dimensions::W);
-    // One line of the style's size, so the layout below does not move with the word.
-    worddisplay->setText("W");
-    worddisplay->setHeight(worddisplay->textHeight());
-    worddisplay->setText("");
+    worddisplay->setOneLineHigh();
     addChild(worddisplay);
 }
 
@@ -68,9 +64,8 @@ std::vector<engine::Node::Ptr> MultiPictureGameScreen::pictureFrames() const {
 
 void MultiPictureGameScreen::onPictureClick(int i) {
     if (waitingforclick || !pictureSet) return;
-    SoundBox::instance().playClick();
+    PressFeedback::press(spritebuttons->button(i));
     Decide(i == pictureSet->correctbutton);
-    TweenTools::scaleCentered(spritebuttons->button(i), 0.8, 0.1);
 }
 
 void MultiPictureGameScreen::onWrongAnswer() { spritebuttons->SetWrongFrames(pictureSet->correctbutton); }

@@ -4,9 +4,8 @@
 
 #include "engine/core/Random.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -28,9 +27,7 @@ void SpellingGameScreen::buildBelowMenuBar() {
         text->name = "word";
         text->setTouchable(false);
         text->setWidth(button->width());
-        text->setText("W");
-        text->setHeight(text->textHeight());
-        text->setText("");
+        text->setOneLineHigh();
         button->addChild(text);
         wordtexts[static_cast<std::size_t>(i)] = text;
         addChild(button);
@@ -83,10 +80,9 @@ void SpellingGameScreen::showText(int i, const std::string& text) {
 
 void SpellingGameScreen::onWordClick(int i) {
     if (waitingforclick || !pictureSet) return;
-    SoundBox::instance().playClick();
+    PressFeedback::press(wordbuttons->button(i));
     tapped_ = i;
     Decide(choices_.IsRight(i));
-    TweenTools::scaleCentered(wordbuttons->button(i), 0.8, 0.1);
 }
 
 void SpellingGameScreen::onWrongAnswer() { wordbuttons->SetWrongFrames(correctbutton); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/device/DeviceInfo.hpp"
 #include "engine/display/Stage.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
@@ -11,8 +12,10 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
 #include "game/screens/AnswerKeys.hpp"
 #include "game/screens/PressFeedback.hpp"
+#include "game/screens/SettingsScreen.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
@@ -34,6 +37,9 @@ GameCycleScreen::GameCycleScreen() {
     loader.appendImage("assets/multipicture/button_menu.png", "button_menu");
     loader.appendImage("assets/multipicture/menu_bar.png", "menu_bar");
     loader.appendImage("assets/generic/help_text_box.png", "help_text_box");
+    loader.appendImage("assets/generic/mark_right.png", "mark_right");
+    loader.appendImage("assets/generic/mark_wrong.png", "mark_wrong");
+    loader.appendImage("assets/generic/mark_hint.png", "mark_hint");
 }
 
 GameCycleScreen::~GameCycleScreen() {
@@ -48,6 +54,7 @@ void GameCycleScreen::init() {
         Main::instance->InitDbHandlerIfNeeded();
         db = Main::instance->dbHandler;
     }
+    if (!review && Main::instance) review = Main::instance->InitReviewBookIfNeeded();
 
     buildBelowMenuBar();
     menubar = SpriteUtil::CreateBmpSprite("menu_bar", "menu_bar", loader);
@@ -73,6 +80,9 @@ void GameCycleScreen::init() {
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
+    // An app in the background may be ended without notice: what the game recorded is written first.
+    if (auto* device = engine::DeviceInfo::installed())
+        life_.subscribe(device->events, engine::events::DEACTIVATE, [this](engine::Event&) { saveReview(); });
 
     ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
@@ -105,6 +115,7 @@ void GameCycleScreen::deactivate() {
     game_.reset();
     closeQuitQuestion();
     answerKeys_.reset();
+    saveReview();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
     ResetImageButtons(pictureSet);
@@ -145,7 +156,10 @@ void GameCycleScreen::NewGame() {
     lastResult.reset();
     if (rounddisplay) rounddisplay->setText("1/" + std::to_string(maxwordsperround));
     onNewGame();
-    gameWordSet = db ? db->CreateMultiPictureGameWordSet(maxwordsperround, alternatives(), workingdifficulty)
+    reviewing = review && SettingsScreen::ReadReviewOn();
+    std::vector<std::string> due;
+    if (reviewing) due = review->deck(workinglang).Due(workingdifficulty, StatsCalendar::today());
+    gameWordSet = db ? db->CreateMultiPictureGameWordSet(maxwordsperround, alternatives(), workingdifficulty, due)
                      : MultiPictureGameWordSet{};
     if (static_cast<std::int32_t>(gameWordSet.pictureSets.size()) < maxwordsperround) {
         // Not a game anyone can play; go back rather than show a question that is not there.
@@ -234,7 +248,7 @@ void GameCycleScreen::ResetImageButtons(const std::optional<MultiPicturePictureS
 
 void GameCycleScreen::hideFeedbackFrames(engine::Node& node) {
     for (const auto& c : node.children()) {
-        if (c->name == "goodframe" || c->name == "wrongframe") {
+        if (c->name == "goodframe" || c->name == "wrongframe" || c->name == "rightmark" || c->name == "wrongmark") {
             engine::Tweener::global().killTweensOf(c.get());
             c->setVisible(false);
             c->setAlpha(1);
@@ -262,6 +276,7 @@ engine::Node::Ptr GameCycleScreen::MakePictureFrame(const std::string& name) con
 bool GameCycleScreen::Decide(bool right, std::int32_t points) {
     if (waitingforclick) return false;
     waitingforclick = true;
+    recordForReview(right);
     if (right) {
         SoundBox::instance().playRight();
         correctCount += points;
@@ -275,6 +290,16 @@ bool GameCycleScreen::Decide(bool right, std::int32_t points) {
     if (!IsGameComplete()) nextflyloader_ = startLoader(gameWordSet.pictureSets.at(static_cast<std::size_t>(currentword)));
     startFeedback(right);
     return true;
+}
+
+void GameCycleScreen::recordForReview(bool right) {
+    if (!reviewing || !review || !pictureSet) return;
+    const ReviewAnswer answer = !right ? ReviewAnswer::Wrong : answeredWithHelp() ? ReviewAnswer::Hinted : ReviewAnswer::Right;
+    review->deck(workinglang).Record(workingdifficulty, pictureSet->record.image, answer);
+}
+
+void GameCycleScreen::saveReview() {
+    if (review) review->Save();
 }
 
 void GameCycleScreen::startFeedback(bool right) {
@@ -308,6 +333,7 @@ void GameCycleScreen::GameCompleted() {
     GameResult r = result();
     lastResult = r;
     Trace("Game completed", gameModeId(), workinglang, workingdifficulty, r.percent, r.line);
+    saveReview();
     handOver(r);
 }
 

@@ -125,13 +125,17 @@ void SettingsScreen::build() {
     effectsOffText = makeText("effectsoff", ONOFF_WIDTH);
     musicSwitch = makeSwitch("musicswitch");
     effectsSwitch = makeSwitch("effectsswitch");
-    for (const auto& n : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText})
-        addChild(n);
-    addChild(musicSwitch.holder);
-    addChild(effectsSwitch.holder);
+    reviewTitle = makeText("reviewtitle", TITLE_WIDTH);
+    reviewOnText = makeText("reviewon", ONOFF_WIDTH);
+    reviewOffText = makeText("reviewoff", ONOFF_WIDTH);
+    reviewSwitch = makeSwitch("reviewswitch");
+    addChild(languageTitle);
+    for (const auto& row : switchRows())
+        for (const auto& n : {*row.title, *row.onText, *row.offText}) addChild(n);
+    for (const auto& row : switchRows()) addChild(row.sw->holder);
     life_.subscribe(musicSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onMusicTap(); });
     life_.subscribe(effectsSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onEffectsTap(); });
+    life_.subscribe(reviewSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onReviewTap(); });
 
     // The box size comes from a separate node of the same picture, which is never shown.
     auto sizeNode = SpriteUtil::CreateBmpSprite("dropdown_size", "dropdown_settings", loader);
@@ -147,9 +151,16 @@ void SettingsScreen::build() {
     addChild(dropdownLanguage);
 }
 
+std::vector<SettingsScreen::SwitchRow> SettingsScreen::switchRows() {
+    return {{&musicTitle, &musicOnText, &musicOffText, &musicSwitch, "settings.Music"},
+            {&effectsTitle, &effectsOnText, &effectsOffText, &effectsSwitch, "settings.Effects"},
+            {&reviewTitle, &reviewOnText, &reviewOffText, &reviewSwitch, "settings.Review"}};
+}
+
 void SettingsScreen::layout() {
     row_ = fitRow(Dimensions::LEFT, Dimensions::RIGHT);
-    for (const auto& t : {languageTitle, musicTitle, effectsTitle}) t->setWidth(row_.titleWidth);
+    languageTitle->setWidth(row_.titleWidth);
+    for (const auto& row : switchRows()) (*row.title)->setWidth(row_.titleWidth);
 
     ScreenPlacement::topBar(*banner);
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
@@ -161,10 +172,22 @@ void SettingsScreen::layout() {
     if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
     addRowText(languageTitle, RowRole::Title);
 
-    RelPlacement::placeRelToTarget(*languageTitle, *musicTitle, 3, 150);
-    layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
-    RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, 150);
-    layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
+    // The rows share the room between the language row and the back button, ROW_SPACING apart
+    // at most.
+    const auto rows = switchRows();
+    const double first = languageTitle->y() + languageTitle->height();
+    // A title of two lines reaches half a line below its row's line.
+    const double room = backbutton->y() - EDGE - first - languageTitle->height() / 2;
+    const double spacing = std::min(ROW_SPACING, room / static_cast<double>(rows.size()) - languageTitle->height());
+    std::shared_ptr<SimpleTextField> above = languageTitle;
+    for (const auto& row : rows) {
+        RelPlacement::placeRelToTarget(*above, **row.title, 3, spacing);
+        (*row.title)->setX(languageTitle->x());
+        layoutRow(*row.title, *row.onText, *row.offText, *row.sw);
+        // A long title may also take the gap before the on text rather than shrink further.
+        (*row.title)->setWidth(row_.titleWidth + std::max(0.0, row_.gap - EDGE));
+        above = *row.title;
+    }
 }
 
 void SettingsScreen::addRowText(const std::shared_ptr<SimpleTextField>& field, RowRole role) {
@@ -232,12 +255,17 @@ void SettingsScreen::setTexts() {
     title->setHeight(title->textHeight());
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     setRowText(*languageTitle, l("settings.Language"));
-    setRowText(*musicTitle, l("settings.Music"));
-    setRowText(*effectsTitle, l("settings.Effects"));
-    setRowText(*musicOnText, l("settings.On"), onTextRoom(*musicOnText, musicSwitch));
-    setRowText(*effectsOnText, l("settings.On"), onTextRoom(*effectsOnText, effectsSwitch));
-    setRowText(*musicOffText, l("settings.Off"));
-    setRowText(*effectsOffText, l("settings.Off"));
+    for (const auto& row : switchRows()) {
+        // A title of two words may take two lines rather than shrink (the whole list of titles
+        // shrinks with it): each setting starts again from a box of two lines.
+        auto& t = **row.title;
+        t.setWordWrap(true);
+        t.setText("Ag\nAg");
+        t.setHeight(t.textHeight());
+        setRowText(t, l(row.textKey));
+        setRowText(**row.onText, l("settings.On"), onTextRoom(**row.onText, *row.sw));
+        setRowText(**row.offText, l("settings.Off"));
+    }
     shareRowSizes();
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
@@ -269,11 +297,19 @@ void SettingsScreen::activate() {
     reader.readConfig(SAVE_FILE);
     musicOn = reader.tryGetBool("musicOn", true);
     effectsOn = reader.tryGetBool("effectsOn", true);
+    reviewOn = reader.tryGetBool("reviewOn", true);
     uilang = ReadUILang(reader);
     dropdownLanguage->SelectItem(uilang, uilang);
     fitCaption();
     placeKnob(musicSwitch, musicOn);
     placeKnob(effectsSwitch, effectsOn);
+    placeKnob(reviewSwitch, reviewOn);
+}
+
+bool SettingsScreen::ReadReviewOn() {
+    ConfigReader r;
+    r.readConfig(SAVE_FILE);
+    return r.tryGetBool("reviewOn", true);
 }
 
 void SettingsScreen::onLanguageChange(const std::string& value) {
@@ -299,6 +335,13 @@ void SettingsScreen::onEffectsTap() {
     placeKnob(effectsSwitch, effectsOn);
 }
 
+void SettingsScreen::onReviewTap() {
+    SoundBox::instance().playClick();
+    reviewOn = !reviewOn;
+    PluginAnalytics::event("InGameMenu", "ClickReview", boolText(reviewOn));
+    placeKnob(reviewSwitch, reviewOn);
+}
+
 void SettingsScreen::onBack() {
     PressFeedback::press(backbutton);
     PluginAnalytics::event("InGameMenu", "Close");
@@ -309,7 +352,7 @@ void SettingsScreen::onBack() {
 void SettingsScreen::deactivate() {
     ConfigReader out;
     out.SaveConfig(SAVE_FILE, {"musicOn", ConfigReader::Bool(musicOn), "effectsOn", ConfigReader::Bool(effectsOn),
-                               "uilang", uilang});
+                               "reviewOn", ConfigReader::Bool(reviewOn), "uilang", uilang});
     SoundBox::instance().reload();
     SimpleScreen::deactivate();
 }

@@ -96,7 +96,7 @@ TEST(SettingsScreen, AFirstVisitStartsFromTheDeviceLanguageAndLeavingWritesTheFi
     EXPECT_EQ(w.events(), (std::vector<std::string>{"InGameMenu|Language select|EN"}));
     EXPECT_EQ(w.pageviews(), (std::vector<std::string>{"SettingsScreen", "InGameMenu"}));
     leave(w, s);
-    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nuilang:EN\r\n");
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nreviewOn:1\r\nuilang:EN\r\n");
 }
 
 TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
@@ -135,7 +135,7 @@ TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
                                                     "InGameMenu|ClickSound|false", "InGameMenu|ClickSound|true"}));
     leave(w, s);
     EXPECT_EQ(w.events().back(), "InGameMenu|Close|");
-    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nuilang:DE\r\n");
+    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nreviewOn:1\r\nuilang:DE\r\n");
     EXPECT_FALSE(SoundBox::instance().musicOn);
 
     // The next visit starts from the file.
@@ -171,7 +171,7 @@ TEST(SettingsScreen, TheStoredInterfaceLanguageIsOneOfTheSevenOrTheCurrentOne) {
     EXPECT_EQ(s.dropdownLanguage->caption(), "English");
     EXPECT_FALSE(s.effectsOn);
     leave(w, s);
-    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nuilang:EN\r\n");
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nreviewOn:1\r\nuilang:EN\r\n");
 }
 
 TEST(SettingsScreen, EachLanguageChosenFromTheListShowsItsTextsWholeAndEachRoleAtOneSize) {

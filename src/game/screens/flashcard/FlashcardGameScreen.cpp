@@ -91,6 +91,8 @@ void FlashcardGameScreen::onNextbuttonClick() {
     PressFeedback::press(nextbutton);
     const bool complete = LetterBoard::Characters(board->GetPlayerGuess()).size() ==
                           LetterBoard::Characters(board->currentwordString).size();
+    // Marked before the decision: a wrong answer then shows the word in the cells.
+    if (!waitingforclick) board->MarkCells();
     HandlePlayerDecision(!complete);
 }
 

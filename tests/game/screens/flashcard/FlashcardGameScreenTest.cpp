@@ -6,6 +6,8 @@
 
 #include "../../../support/GameScreenWorld.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/data/review/ReviewBook.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
 #include "game/screens/flashcard/FlashcardGameScreen.hpp"
 
 using namespace tavlora;
@@ -268,3 +270,55 @@ TEST_P(FlashcardSnapshots, TheQuestionFitsTheVisibleArea) {
 INSTANTIATE_TEST_SUITE_P(Devices, FlashcardSnapshots,
                          ::testing::Values(Device{1080, 1920}, Device{1080, 2340}, Device{1536, 2048}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+
+TEST(FlashcardScreen, ASubmittedWordMarksEveryCellAndHintedOrWrongWordsGoToTheFirstReviewBox) {
+    FlashWorld w;
+    auto& s = *w.screen;
+    s.review = std::make_shared<ReviewBook>(s.db);
+    s.NewGame();
+    ASSERT_TRUE(w.shown());
+    const auto entry = [&] { return s.review->deck("EN").Entry(s.workingdifficulty, s.pictureSet->record.image); };
+    const auto marks = [&] {
+        std::string out;
+        for (const auto& cell : w.board().wordinput) {
+            std::string m;
+            for (const char* kind : {"right", "wrong", "hint"})
+                if (auto n = cell->getChildByName(std::string(kind) + "mark"); n && n->visible()) m += kind[0];
+            out += m.empty() ? "-" : m;
+        }
+        return out;
+    };
+    const engine::LocalDate today = StatsCalendar::today();
+
+    // Hint b, then l e l: the hinted cell, two wrong letters and a right one; a miss.
+    w.askNext("bell");
+    w.skip();
+    ASSERT_EQ(w.word(), "bell");
+    EXPECT_EQ(marks(), "----");
+    w.env.tap(*s.hintbutton);
+    for (const char* l : {"l", "e", "l"}) w.board().TypeLetter(l);
+    w.askNext("bell");
+    w.env.stage().keyDown("Return");
+    EXPECT_EQ(marks(), "hwwr");
+    EXPECT_EQ(entry(), (ReviewEntry{1, today}));
+
+    // Solved with a hint: right, and still to be reviewed.
+    w.env.advance(2300);
+    ASSERT_TRUE(w.shown());
+    EXPECT_EQ(marks(), "----") << "the marks go with the word";
+    w.env.tap(*s.hintbutton);
+    for (const char* l : {"e", "l", "l"}) w.board().TypeLetter(l);
+    w.askNext("bell");
+    w.env.stage().keyDown("Return");
+    EXPECT_EQ(marks(), "hrrr");
+    EXPECT_EQ(s.correctCount, 3);
+    EXPECT_EQ(entry(), (ReviewEntry{1, today}));
+
+    // Right without help while due: the next box, due tomorrow.
+    w.env.advance(2300);
+    ASSERT_TRUE(w.shown());
+    w.typeWord();
+    w.env.stage().keyDown("Return");
+    EXPECT_EQ(marks(), "rrrr");
+    EXPECT_EQ(entry(), (ReviewEntry{2, ReviewBoxes::addDays(today, 1)}));
+}

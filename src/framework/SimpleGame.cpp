@@ -129,6 +129,7 @@ void SimpleGame::onAddedToStage() {
     Dimensions::init(*this);
     if (engine::Stage* s = stage()) {
         s->setScaleMode(autoStageSize ? engine::ScaleMode::Cover : engine::ScaleMode::NoScale);
+        s->setBackground(stageBackground);
         backKey_.attach(*s);
         doubleTap_.attach(*s);
     }

@@ -4,12 +4,16 @@
 
 namespace engine {
 
-void Renderer::renderStage(const Stage& stage, std::uint32_t background) {
+void Renderer::renderStage(const Stage& stage) {
     ++frame_;
-    ctx_.clear(background);
+    ctx_.clear(stage.background());
     if (stage.visible()) {
-        Transform toPx = stage.canvasToScreen();
-        for (const auto& c : stage.children()) renderNode(*c, toPx, stage.alpha());
+        // Only the part of the canvas that the fit shows is drawn: the bars beside it keep the
+        // background, whatever reaches past the canvas's edges.
+        const CanvasFit fit = stage.fit();
+        ctx_.pushClip(fit.picture);
+        for (const auto& c : stage.children()) renderNode(*c, fit.toScreen, stage.alpha());
+        ctx_.popClip();
     }
     // Forget layers of nodes that are gone or were not drawn for a while.
     for (auto it = layers_.begin(); it != layers_.end();) {

@@ -16,8 +16,9 @@ class Renderer {
 public:
     explicit Renderer(RenderContext& ctx) : ctx_(ctx) {}
 
-    // A whole frame: clears to `background` and draws the stage's children through its mapping.
-    void renderStage(const Stage& stage, std::uint32_t background = 0x000000);
+    // A whole frame: clears to the stage's background and draws the stage's children through its
+    // fit, clipped to the picture it gives.
+    void renderStage(const Stage& stage);
     // A subtree; `parentToPixels` maps the node's parent space to target pixels.
     void renderNode(const Node& node, const Transform& parentToPixels, double parentAlpha);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/storage/Storage.hpp"
 #include "game/data/stats/StatsCalendar.hpp"
 #include "game/util/ConfigReader.hpp"
 #include "game/util/CSVLoader.hpp"
@@ -121,6 +122,7 @@ void PlayerStatistics::SaveToday(std::int32_t percent) {
     for (auto p : todayStats) sum += p;
     todayAvg = static_cast<std::int32_t>(sum / static_cast<std::int64_t>(todayStats.size()));
     WriteToday();
+    engine::Storage::global().askToKeep();
     Trace("Statistics " + lang + " day average", todayAvg);
 }
 

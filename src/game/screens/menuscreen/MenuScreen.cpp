@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetLoader.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/display/Stage.hpp"
 #include "framework/SimpleGame.hpp"
@@ -107,6 +108,8 @@ void MenuScreen::activate() {
     lastframe = -1;
     if (!frameId_) frameId_ = life_.onFrame([this](double) { frameTick(); });
     gamemodeContainer->activate();
+    // The menu is up: the files a game needs later may come now, behind it.
+    engine::AssetLoaderImpl::fetchRestInBackground();
 }
 
 void MenuScreen::deactivate() {

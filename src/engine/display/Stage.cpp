@@ -30,6 +30,11 @@ Node* hitNode(Node* n, Point parentPt) {
         }
     }
     if (n->touchable() && n->hitTestContent(p)) return n;
+    if (n->touchable() && (n->touchMargin().w > 0 || n->touchMargin().h > 0)) {
+        const Size m = n->touchMargin();
+        Rect b = n->localBounds();
+        if (!b.empty() && Rect{b.x - m.w, b.y - m.h, b.w + 2 * m.w, b.h + 2 * m.h}.contains(p)) return n;
+    }
     return nullptr;
 }
 }  // namespace

@@ -20,6 +20,7 @@ double Dimensions::INNERHEIGHT = 0;
 double Dimensions::SCALEX = 0;
 double Dimensions::SCALEY = 0;
 bool Dimensions::ForceMobileFirst = false;
+std::uint64_t Dimensions::revision_ = 0;
 std::weak_ptr<engine::Node> Dimensions::main_;
 std::weak_ptr<engine::Node> Dimensions::stage_;
 
@@ -98,6 +99,7 @@ void Dimensions::compute(const engine::CanvasFit& fit, double screenWidth, doubl
     CENTERX = W / 2.0;
     CENTERY = H / 2.0;
 
+    ++revision_;
     Log::debug("Got dimensions", W, H, TOP, LEFT, BOTTOM, RIGHT);
     SimpleGameEvent e(SimpleGameEvent::DIMENSIONS_UPDATED);
     SimpleGame::events().dispatch(e);

@@ -20,6 +20,8 @@ public:
     static double INNERWIDTH, INNERHEIGHT;
     static double SCALEX, SCALEY;                   // device pixels per design unit
     static bool ForceMobileFirst;
+    // Counts the computations: a screen laid out for an older count places its contents again.
+    static std::uint64_t revision() { return revision_; }
 
     // Remembers the application root and computes the values as soon as it is on the stage,
     // then again on every stage resize.
@@ -33,6 +35,7 @@ public:
     static void reset();
 
 private:
+    static std::uint64_t revision_;
     // Held weakly: the root or its stage may go away first (tests build many of both).
     static std::weak_ptr<engine::Node> main_, stage_;
     // The root's wait for the stage, and the stage's resize listener.

@@ -70,7 +70,13 @@ void GameCycleScreen::init() {
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
+    relayout();
+}
 
+void GameCycleScreen::relayout() {
+    if (!menubar) return;  // not built yet
+    // Placed afresh from the current edges: the frame's links hold the edges they were made with.
+    frame = RelFrame();
     frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
     frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
     frame.placeXYRelToTargetAsChild(menubuttontext, menubutton, 4, 0, 4, 0);

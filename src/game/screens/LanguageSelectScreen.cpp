@@ -87,6 +87,12 @@ void LanguageSelectScreen::CreateTextDisplays() {
     addChild(backbutton);
 }
 
+void LanguageSelectScreen::relayout() {
+    frame = RelFrame();
+    DoLayout();
+    setTitle();
+}
+
 void LanguageSelectScreen::DoLayout() {
     frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
     frame.placeXYRelToTargetAsChild(menubartext, menubar, 4, 0, 4, 0);

@@ -74,6 +74,8 @@ void MenuScreen::init() {
     if (Main::instance && Main::instance->showAds) bootUpInterstitial();
 }
 
+void MenuScreen::relayout() { layoutBottomButtons(); }
+
 void MenuScreen::layoutBottomButtons() {
     // From the visible edges, so that the buttons stay whole on screens narrower than the canvas.
     const double m = sideMargin();

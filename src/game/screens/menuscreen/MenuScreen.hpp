@@ -40,6 +40,7 @@ public:
 
     void init() override;
     void activate() override;
+    void relayout() override;
     void deactivate() override;
     void frameTick();
 

@@ -60,6 +60,11 @@ void StatsScreen::init() {
     DoLayout();
 }
 
+void StatsScreen::relayout() {
+    frame = RelFrame();
+    DoLayout();
+}
+
 void StatsScreen::DoLayout() {
     // The title bar spans the whole canvas and is meant to run past the visible edges of a
     // narrow screen; in the frame its width would count as an overflow and take every

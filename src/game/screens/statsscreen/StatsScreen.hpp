@@ -37,6 +37,7 @@ public:
 
     void init() override;
     void activate() override;
+    void relayout() override;
     void deactivate() override;
     // Shows `code`'s graph when it is not already shown (or always, when `force`).
     void SwitchLang(const std::string& code, bool force = false);

@@ -39,13 +39,16 @@ after(async () => {
   console.log('measurements:', JSON.stringify(measured));
 });
 
+// The one error line a normal run logs on the web: there is no advertising SDK in a browser.
+const KNOWN_ERRORS = /^3:\[ERROR\] Chartboost does not work$/;
+
 async function open(device, url = GAME_URL) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
   const errors = [], warnings = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => {
-    if (m.type() === 'error') errors.push(m.text());
+    if (m.type() === 'error' && !KNOWN_ERRORS.test(m.text())) errors.push(m.text());
     if (m.type() === 'warning') warnings.push(m.text());
   });
   await page.goto(url);
@@ -192,7 +195,7 @@ test('the phone page shows the load screen across the whole canvas', async () =>
 // When the page first painted its splash: the largest paint of a page that shows it.
 const splashShown = (page) => waitFor('the splash', () => page.evaluate(() => new Promise((resolve) => {
   new PerformanceObserver((list) => {
-    const img = list.getEntries().find((e) => e.element?.tagName === 'IMG');
+    const img = list.getEntries().find((e) => /splash\.png/.test(e.url || ''));
     resolve(img ? img.renderTime || img.startTime : 0);
   }).observe({ type: 'largest-contentful-paint', buffered: true });
   setTimeout(() => resolve(0), 200);
@@ -407,7 +410,8 @@ test('the tablet shows the menu and a game screen across its whole canvas', asyn
 });
 
 // The controls of a question: the four answers and the menu button. (The menu button's picture
-// stands a little above its bar, past the top edge; what is checked of it is where it is tapped.)
+// stands a little above its bar, past the top edge; what is checked of it is where it is tapped.
+// Of the bar, its round counter is checked, for the same reason.)
 const QUESTION_CONTROLS = [...ANSWERS, 'menubutton'];
 
 test('held sideways, a whole game on a phone with every control in reach', async () => {
@@ -473,14 +477,14 @@ test('safe-area insets move the menu bar and the corner buttons clear of the not
   await shot(page, 'phone-insets-menu');
   await startMultipicture(page, 'EN');
   await closeHelpWithOneTap(page);
-  await assertInside(page, ['menu_bar', ...QUESTION_CONTROLS], insets);
+  await assertInside(page, ['rounddisplay', ...QUESTION_CONTROLS], insets);
   await shot(page, 'phone-insets-game');
   // Sideways the notch is at a side: the bars beside the fitted canvas already clear it.
   await emulateInsets(page, { top: 0, right: 47, bottom: 21, left: 47 });
   await page.setViewportSize({ width: 844, height: 390 });
   await waitFor('the canvas to follow the turn', () => page.evaluate(() => Module.canvas.width === 844 * 3), 5000);
   await page.waitForTimeout(300);
-  await assertInside(page, ['menu_bar', ...QUESTION_CONTROLS], { top: 0, right: 47, bottom: 21, left: 47 });
+  await assertInside(page, ['rounddisplay', ...QUESTION_CONTROLS], { top: 0, right: 47, bottom: 21, left: 47 });
   await shot(page, 'phone-insets-sideways');
   assert.deepEqual(errors, []);
   await context.close();

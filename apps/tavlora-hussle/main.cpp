@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Random.hpp"
+#include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 
 namespace {
 
@@ -52,16 +52,16 @@ bool ParseNumber(std::string_view text, T& out) {
 void HussleOne(const std::string& language, std::string_view raw, int calls) {
     bool valid = true;
     const std::u32string word =
-        tavlora::WordText::ToLower(tavlora::WordText::FromUtf8(tavlora::WordText::ToNfc(raw), &valid));
+        engine::WordText::ToLower(engine::WordText::FromUtf8(engine::WordText::ToNfc(raw), &valid));
     if (!valid) {
         std::cerr << "2:[WARNING] tavlora-hussle: invalid UTF-8 in a word; bad bytes replaced by U+FFFD\n";
     }
     tavlora::WordHussler hussler(language);
     hussler.Reset();
-    std::string line = tavlora::WordText::ToUtf8(word);
+    std::string line = engine::WordText::ToUtf8(word);
     for (int i = 0; i < calls; ++i) {
         line += '\t';
-        line += tavlora::WordText::ToUtf8(hussler.HussleWord(std::u32string_view(word)));
+        line += engine::WordText::ToUtf8(hussler.HussleWord(std::u32string_view(word)));
     }
     std::cout << line << '\n';
 }

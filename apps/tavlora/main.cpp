@@ -14,12 +14,15 @@
 #include "engine/display/Stage.hpp"
 #include "engine/platform/headless/CommandLine.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"
+#include "engine/platform/DataFolder.hpp"
 #include "engine/platform/StartUp.hpp"
 #include "engine/platform/Threads.hpp"
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/curl/CurlHttp.hpp"
 #endif
+#include "engine/platform/sdl/Notice.hpp"
 #include "engine/platform/sdl/OpenUrl.hpp"
+#include "engine/storage/FolderLock.hpp"
 #include "engine/platform/sdl/SdlImageDecoder.hpp"
 #include "framework/LaunchOptions.hpp"
 #include "framework/OutsideServices.hpp"
@@ -80,6 +83,29 @@ int main(int argc, char** argv) {
     if (!a.assetsNote.empty()) engine::console::write(a.assetsNote);
     if (a.runtime.assetRoot.empty()) a.runtime.assetRoot = engine::startup::assetRoot();
     prepareEnvironment(a.runtime);
+
+#ifndef __EMSCRIPTEN__
+    if (a.runtime.dataDir.empty()) {
+        auto choice = engine::startup::chooseDataFolder();
+        for (const auto& note : choice.notes)
+            engine::console::write((choice.temporary ? "3:[ERROR] " : "2:[WARNING] ") + note);
+        a.runtime.dataDir = choice.dir.empty() ? engine::startup::tempFolder() / "tavlora-data" : choice.dir;
+    }
+    // One copy of the game per data folder: a second start leaves the first one's results alone.
+    std::error_code dirError;
+    std::filesystem::create_directories(a.runtime.dataDir, dirError);
+    engine::FolderLock dataLock(a.runtime.dataDir);
+    if (dataLock.state() == engine::FolderLock::State::Busy) {
+        engine::console::write("3:[ERROR] Tavlora is already running with the data folder " + a.runtime.dataDir.string() +
+                               "; this copy stops without writing anything");
+        if (!a.runtime.headless && !a.script)
+            engine::sdl::showNotice("Tavlora", "Tavlora is already open. Switch to its window to go on playing.");
+        return 3;
+    }
+    if (dataLock.state() != engine::FolderLock::State::Held)
+        engine::console::write("2:[WARNING] Data folder not locked against a second copy of the game," +
+                               a.runtime.dataDir.string() + "," + dataLock.why());
+#endif
 
     auto& launch = tavlora::LaunchOptions::current();
     launch.analyticsLog = a.analyticsLog;

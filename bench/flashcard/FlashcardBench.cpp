@@ -27,7 +27,9 @@ struct Game : benchgame::HeadlessGame {
     tavlora::FlashcardGameScreen* screen = nullptr;
 
     Game()
-        : HeadlessGame("flashcard", [](engine::Runtime& rt) { benchgame::helpClosed(rt, {"help.gamemode_flashcards"}); }) {
+        : HeadlessGame("flashcard", [](engine::Runtime& rt) {
+              benchgame::helpClosed(rt, {tavlora::GameStatics::gamemode_flashcard});
+          }) {
         screen = dynamic_cast<tavlora::FlashcardGameScreen*>(main->flashCardGameScreen.get());
         screen->workinglang = "EN";
         screen->workingdifficulty = "1";

@@ -28,7 +28,8 @@ struct Game : benchgame::HeadlessGame {
 
     Game(const char* event, bool multipicture)
         : HeadlessGame("gamescreens", [](engine::Runtime& rt) {
-              benchgame::helpClosed(rt, {"help.gamemode_multipicture", "help.gamemode_spelling"});
+              using tavlora::GameStatics;
+              benchgame::helpClosed(rt, {GameStatics::gamemode_multipicture, GameStatics::gamemode_spelling});
           }) {
         auto target = multipicture ? main->multiPictureGameScreen : main->spellingGameScreen;
         screen = target.get();

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Random.hpp"
+#include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 #include "game/screens/spellingscreen/rules/langrules/DARuleSet.hpp"
 #include "game/screens/spellingscreen/rules/langrules/DERuleSet.hpp"
 #include "game/screens/spellingscreen/rules/langrules/ENRuleSet.hpp"
@@ -20,7 +20,7 @@
 namespace {
 
 using tavlora::WordHussler;
-using tavlora::WordText;
+using engine::WordText;
 
 const char* const kNL[] = {
     "appel", "banaan", "boek", "boom", "brood", "deur", "ei", "fiets", "geel", "hond", "huis", "ijs", "jas", "kaas",

@@ -32,7 +32,7 @@ void BM_GameOverChartGrowing(benchmark::State& state) {
     Game g;
     auto& screen = *g.main->gameoverScreen;
     auto show = [&] {
-        screen.SetParameters("1", 0, "EN", "gamemode spelling", "");
+        screen.SetParameters("1", 0, "EN", tavlora::GameStatics::gamemode_spelling, "");
         g.go("GotoStats", g.main->statsScreen);
         g.go("GOTO_GAMEOVER", g.main->gameoverScreen);
     };

@@ -21,6 +21,8 @@
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginChartboost.hpp"
 #include "game/Main.hpp"
+#include "game/screens/HelpOverlay.hpp"
+#include "game/screens/menuscreen/GameStatics.hpp"
 
 namespace benchgame {
 
@@ -97,11 +99,12 @@ private:
     int frames_ = 0;
 };
 
-// The help of these game modes was closed in an earlier run.
-inline void helpClosed(engine::Runtime& rt, std::initializer_list<const char*> keys) {
+// The help of these game modes (GameStatics' identifiers) was closed in an earlier run.
+inline void helpClosed(engine::Runtime& rt, std::initializer_list<const char*> modes) {
     std::string text;
-    for (const char* k : keys) text += std::string(k) + "alreadyclosed:1\r\n";
-    rt.storage().writePrivate("HelpState.dat", text);
+    for (const char* mode : modes)
+        text += tavlora::GameStatics::helpKey(mode) + tavlora::HelpOverlay::CLOSED_SUFFIX + ":1\r\n";
+    rt.storage().writePrivate(tavlora::HelpOverlay::STATE_FILE, text);
 }
 
 }  // namespace benchgame

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "FuzzSupport.hpp"
+#include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietConsole();
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view raw = fuzzsupport::text(data + 1, size - 1);
     bool valid = true;
     const std::u32string word =
-        tavlora::WordText::ToLower(tavlora::WordText::FromUtf8(tavlora::WordText::ToNfc(raw), &valid));
+        engine::WordText::ToLower(engine::WordText::FromUtf8(engine::WordText::ToNfc(raw), &valid));
     tavlora::WordHussler hussler(lang);
     hussler.Reset();
     for (int i = 0; i < 4; ++i) {
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!variant.empty() && variant == word) std::abort();
         // Shown on a button: it must make valid UTF-8 again.
         bool back = true;
-        (void)tavlora::WordText::FromUtf8(tavlora::WordText::ToUtf8(variant), &back);
+        (void)engine::WordText::FromUtf8(engine::WordText::ToUtf8(variant), &back);
         if (!back) std::abort();
     }
     return 0;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/audio/Sound.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleTextField.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 
 namespace engine {
 class Node;

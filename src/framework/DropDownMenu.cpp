@@ -23,7 +23,7 @@ DropDownMenu::DropDownMenu(std::shared_ptr<engine::Node> dropdownsettings, std::
 
     if (box_) addChild(box_);
 
-    captionField_ = SimpleTextField::create("Dimbo", "center");
+    captionField_ = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     captionField_->name = "caption";
     captionField_->setPosition(0, 10);
     // The right sixth of the box holds its arrow.

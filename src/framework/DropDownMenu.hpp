@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "engine/display/Shape.hpp"
 #include "framework/MenuItem.hpp"

@@ -15,7 +15,7 @@ MenuItem::MenuItem(const std::string& caption, const std::string& value, int _wi
     bar->graphics().endFill();
     addChild(bar);
 
-    txt = SimpleTextField::create("Dimbo", "center");
+    txt = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     txt->name = "text";
     txt->setTouchable(false);
     engine::TextFormat f = txt->textFormat();

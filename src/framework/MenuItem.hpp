@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleTextField.hpp"
 

@@ -165,16 +165,21 @@ void SimpleGame::runInit() {
     initCalled_ = true;
     try {
         init();
-    } catch (const StartupError&) {
-        // Already logged by init; the load screen stays and nothing else starts.
+    } catch (const StartupError& e) {
+        // Already logged by init; the load screen stays, says why, and nothing else starts.
         startupStopped_ = true;
+        SimpleGameEvent stopped(SimpleGameEvent::STARTUP_STOPPED);
+        stopped.data = std::string(e.what());
+        events().dispatch(stopped);
     }
 }
 
 void SimpleGame::init() {
     if (!PluginConfig::xml()) {
-        Log::error(CONFIG_MISSING);
-        throw StartupError(CONFIG_MISSING);
+        // The loader's warning just before says why the file could not be used.
+        Log::error(CONFIG_MISSING, PluginConfig::url);
+        throw StartupError(std::string("The game cannot start: its file ") + PluginConfig::url +
+                           " is missing or damaged. Please install the game again.");
     }
 }
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/Lifetime.hpp"
 #include "engine/core/EventDispatcher.hpp"
-#include "engine/core/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/BackKey.hpp"
 #include "framework/DoubleTapGuard.hpp"
@@ -17,7 +17,8 @@
 
 namespace tavlora {
 
-// Raised by `init` when the configuration document is missing: start-up stops there.
+// Raised by `init` when the configuration document is missing: start-up stops there. Its text is
+// what the player is told (sent with STARTUP_STOPPED; the load screen shows it).
 struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

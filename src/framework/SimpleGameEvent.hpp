@@ -21,6 +21,8 @@ struct SimpleGameEvent : engine::Event {
     static constexpr const char* MUTE = "mute";
     static constexpr const char* UNMUTE = "unmute";
     static constexpr const char* CONFIG_LOADED = "configLoaded";
+    // Start-up stopped for good; data: what the player is told (a std::string).
+    static constexpr const char* STARTUP_STOPPED = "startupStopped";
     static constexpr const char* DIMENSIONS_UPDATED = "dimensionsUpdated";
     static constexpr const char* ANDROID_BACK_BUTTON_PRESSED = "androidBackButtonPressed";
     static constexpr const char* SHOW_INSTRUCTIONS = "showInstructions";

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleLoader.hpp"
 

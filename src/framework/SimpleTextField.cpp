@@ -35,4 +35,11 @@ void SimpleTextField::autoText(const std::string& text) {
     setBoxSize(textWidth(), textHeight());
 }
 
+void SimpleTextField::setOneLineHigh() {
+    const std::string shown = text();
+    setText("W");
+    setHeight(textHeight());
+    setText(shown);
+}
+
 }  // namespace tavlora

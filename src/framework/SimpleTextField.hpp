@@ -11,6 +11,9 @@ namespace tavlora {
 // fixed settings: not selectable, embedded fonts only, wrapping as asked.
 class SimpleTextField : public engine::TextField {
 public:
+    // The style of most of the game's texts (buttons, titles, messages), in the styles file.
+    static constexpr const char* SHARED_STYLE = "Dimbo";
+
     explicit SimpleTextField(const std::string& stylename = "", const std::string& align = "left",
                              bool multiline = false);
     static std::shared_ptr<SimpleTextField> create(const std::string& stylename = "",
@@ -27,6 +30,9 @@ public:
     double textHeight() const { return engine::TextField::textHeight() + 4; }
     // Sets the text and sizes the box to fit it.
     void autoText(const std::string& text);
+    // Makes the box one line of the style high, whatever it shows later (a shorter or an empty
+    // text), so that what is laid out below it does not move with its text.
+    void setOneLineHigh();
 };
 
 }  // namespace tavlora

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../support/GameProcess.hpp"
+#include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::map<std::string, std::string> wordsByPicture(const std::string& lang) {
     for (std::size_t r = 1; r < rows.size(); ++r) {
         std::string name = rows[r][pic];
         if (auto ai = name.find(".ai"); ai != std::string::npos) name.erase(ai, 3);
-        out[name] = tavlora::SpellingChoices::Capitals(tavlora::WordText::ToNfc(rows[r].at(word)));
+        out[name] = tavlora::SpellingChoices::Capitals(engine::WordText::ToNfc(rows[r].at(word)));
     }
     return out;
 }

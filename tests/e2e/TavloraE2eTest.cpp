@@ -55,12 +55,42 @@ TEST(TavloraE2E, MissingConfigurationIsLoggedAndTheLoadScreenStays) {
     EXPECT_EQ(g.send("expect-screen LoadScreen"), (std::vector<std::string>{"ok"}));
     auto dump = g.send("dump");
     EXPECT_TRUE(contains(dump, "class=LoadScreen"));
+    // The load screen says what is missing instead of a progress that never moves.
+    EXPECT_TRUE(contains(dump, "assets/config/config.xml is missing or damaged"));
     EXPECT_EQ(g.send("wait 1000"), (std::vector<std::string>{"ok"}));   // still running
     EXPECT_EQ(g.finish(), 0);
     std::string err = g.stderrText();
-    EXPECT_NE(err.find(kConfigError + "\n"), std::string::npos) << err;
+    EXPECT_NE(err.find(kConfigError + ",assets/config/config.xml\n"), std::string::npos) << err;
     EXPECT_EQ(err.find("Game initialised"), std::string::npos);
     fs::remove_all(root);
+}
+
+TEST(TavloraE2E, ASnapshotThatCannotBeWrittenAnswersError) {
+    fs::path dir = testsupport::freshDir("e2e-snapshot");
+    std::ofstream(dir / "old.png") << "the picture before";
+    fs::create_directories(dir / "folder.png");
+    {
+        std::ofstream s(dir / "run.txt");
+        s << "wait 100\nsnapshot /dev/full\nsnapshot " << (dir / "folder.png").string() << "\nsnapshot "
+          << (dir / "old.png").string() << "\n";
+    }
+    // Files of this run may not grow past 2 KB: the last snapshot meets a full disk. (The
+    // signal that limit sends is ignored, so the write fails as on a full disk.)
+    const std::string cmd = "cd '" + dir.string() + "' && bash -c \"trap '' XFSZ; ulimit -f 2; exec " TAVLORA_BIN_DIR
+                            "/tavlora --headless --virtual-time --data-dir data --assets '" + kFixtureAssets +
+                            "' --script run.txt\" > out.txt 2> err.txt";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    std::istringstream out(readFile(dir / "out.txt"));
+    std::vector<std::string> answers;
+    for (std::string l; std::getline(out, l);) answers.push_back(l);
+    ASSERT_EQ(answers.size(), 4u) << readFile(dir / "out.txt");
+    EXPECT_EQ(answers[0], "ok");
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(answers[i].rfind("error could not write ", 0), 0u) << answers[i];
+    EXPECT_TRUE(readFile(dir / "old.png") == "the picture before");
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+    fs::remove_all(dir);
 }
 
 TEST(TavloraE2E, AFailedCommandMakesTheExitStatusNonZeroAndLogsStayOffStandardOutput) {

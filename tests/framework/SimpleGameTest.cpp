@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -293,25 +296,52 @@ TEST_F(ShellTest, ConfigurationLoadsBeforeConfigLoadedIsSent) {
     EXPECT_FALSE(game->startupStopped());
 }
 
-TEST(ShellConfigTest, MissingConfigurationLogsAndStopsStartUp) {
-    auto root = testsupport::freshDir("noconfig");
-    std::filesystem::create_directories(root / "assets");
-    testsupport::ShellEnv env(root);
-    struct Game : SimpleGame {
-        Game() { initialize(); }
+TEST(ShellConfigTest, AnUnusableConfigurationLogsWhyAndStopsStartUpSayingSo) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* why;  // part of the loader's line
     };
-    auto game = std::make_shared<Game>();
-    auto load = std::make_shared<SimpleScreen>();
-    game->loadscreen = load;
-    env.stage->addChild(game);
-    ASSERT_TRUE(env.settle([&] { return SimpleGame::loader().ready(); }));
-    env.advance(3500);
-    EXPECT_TRUE(game->initCalled());
-    EXPECT_TRUE(game->startupStopped());
-    EXPECT_TRUE(env.logged(std::string("3:[ERROR] ") + SimpleGame::CONFIG_MISSING));
-    EXPECT_EQ(game->currentScreen, load);
-    EXPECT_EQ(tavlora::PluginConfig::xml(), nullptr);
-    std::filesystem::remove_all(root);
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, "file missing"},
+        {"empty", [](const std::filesystem::path& f) { std::ofstream(f) << ""; }, "XML error"},
+        {"broken", [](const std::filesystem::path& f) { std::ofstream(f) << "<config><analyticsid>"; }, "XML error"},
+        {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "a FIFO"},
+        {"huge", [](const std::filesystem::path& f) { std::ofstream{f}; std::filesystem::resize_file(f, 64u << 20); },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = testsupport::freshDir("noconfig");
+        std::filesystem::create_directories(root / "assets/config");
+        c.make(root / "assets/config/config.xml");
+        testsupport::ShellEnv env(root);
+        struct Game : SimpleGame {
+            Game() { initialize(); }
+        };
+        std::string told;
+        SimpleGame::events().subscribe(SimpleGameEvent::STARTUP_STOPPED, [&](engine::Event& e) {
+            if (auto s = std::any_cast<std::string>(&e.data)) told = *s;
+        });
+        auto game = std::make_shared<Game>();
+        auto load = std::make_shared<SimpleScreen>();
+        game->loadscreen = load;
+        env.stage->addChild(game);
+        ASSERT_TRUE(env.settle([&] { return SimpleGame::loader().ready(); }));
+        env.advance(3500);
+        EXPECT_TRUE(game->initCalled());
+        EXPECT_TRUE(game->startupStopped());
+        EXPECT_TRUE(env.logged(std::string("3:[ERROR] ") + SimpleGame::CONFIG_MISSING + ",assets/config/config.xml"));
+        // The loader's line names the file and the reason.
+        auto saidWhy = std::find_if(env.console.begin(), env.console.end(), [&](const std::string& l) {
+            return l.find("from assets/config/config.xml: ") != std::string::npos && l.find(c.why) != std::string::npos;
+        });
+        EXPECT_NE(saidWhy, env.console.end());
+        EXPECT_NE(told.find("assets/config/config.xml is missing or damaged"), std::string::npos) << told;
+        EXPECT_EQ(game->currentScreen, load);
+        EXPECT_EQ(tavlora::PluginConfig::xml(), nullptr);
+        std::filesystem::remove_all(root);
+    }
 }
 
 }  // namespace

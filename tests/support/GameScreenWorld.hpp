@@ -13,11 +13,11 @@
 #include "ScopedDevice.hpp"
 #include "UiTestEnv.hpp"
 #include "engine/storage/Storage.hpp"
+#include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/AnswerButtons.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/AnswerButtons.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 
 namespace gamescreentest {
 
@@ -35,15 +35,20 @@ inline std::shared_ptr<tavlora::MultiPictureDbHandler> shippedDb() {
     return db;
 }
 
+// The first game of a fresh install opens under the help: the world taps it away, or leaves it
+// for a test that looks at it.
+enum class Help { Close, KeepOpen };
+
 template <class Screen>
 struct GameScreenWorld {
     uitest::UiTestEnv env;
     std::shared_ptr<Screen> screen = std::make_shared<Screen>();
-    std::vector<std::string> bus;
+    std::vector<std::string> bus;   // the game-over and menu events sent, in order
     std::vector<engine::Subscription> subs;
 
     explicit GameScreenWorld(int w = 1080, int h = 1920, std::shared_ptr<tavlora::MultiPictureDbHandler> db = {},
-                             const std::string& lang = "EN", const std::string& level = "1")
+                             const std::string& lang = "EN", const std::string& level = "1",
+                             Help help = Help::Close)
         : env(w, h) {
         screen->db = db ? db : shippedDb();
         screen->workinglang = lang;
@@ -57,8 +62,7 @@ struct GameScreenWorld {
         screen->ActivateBg();
         env.stage().addChild(screen);
         screen->activate();
-        // The first game of a fresh install opens under the help; tap it away.
-        env.tap(*screen->help->GetOverlay());
+        if (help == Help::Close) closeHelp();
     }
     ~GameScreenWorld() {
         for (auto& s : subs) tavlora::SimpleGame::events().unsubscribe(s);
@@ -66,6 +70,7 @@ struct GameScreenWorld {
     GameScreenWorld(const GameScreenWorld&) = delete;
     GameScreenWorld& operator=(const GameScreenWorld&) = delete;
 
+    void closeHelp() { env.tap(*screen->help->GetOverlay()); }
     // Runs until the current question is open for a decision.
     bool shown() {
         return env.settle([&] { return !screen->waitingforclick; });
@@ -118,7 +123,7 @@ inline const tavlora::WordDbRecord& longestWord(const std::string& lang) {
     const tavlora::WordDbRecord* best = nullptr;
     std::size_t length = 0;
     for (const auto& rec : shippedDb()->GetRecords()) {
-        const std::size_t n = tavlora::WordText::FromUtf8(rec.GetWord(lang).value_or("")).size();
+        const std::size_t n = engine::WordText::FromUtf8(rec.GetWord(lang).value_or("")).size();
         if (n > length) {
             length = n;
             best = &rec;

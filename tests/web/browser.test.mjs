@@ -397,6 +397,24 @@ test('a whole multipicture game with touch on a phone; each file comes once; the
   await context.close();
 });
 
+test('a second tab says the game is open elsewhere, stores nothing, and starts once the first is closed', async () => {
+  const first = await open(PHONE);
+  await waitScreen(first.page, 'MenuScreen', 20000);
+  const second = await first.context.newPage();
+  await second.goto(GAME_URL);
+  await second.waitForSelector('#tavlora-open-elsewhere', { state: 'visible', timeout: 20000 });
+  assert.match(await second.textContent('#tavlora-open-elsewhere'), /already open in another tab/);
+  // The waiting tab neither read nor wrote the saved games: its program has not started.
+  assert.equal(await second.evaluate(() => !!(window.Module && Module.calledRun)), false);
+  assert.equal(await second.evaluate(() => FS.readdir('/persistent').filter((f) => f !== '.' && f !== '..').length), 0);
+  await shot(second, 'phone-second-tab');
+  await first.page.close();
+  await waitScreen(second, 'MenuScreen', 30000);
+  assert.equal(await second.$('#tavlora-open-elsewhere'), null);
+  assert.deepEqual(first.errors, []);
+  await first.context.close();
+});
+
 test('the tablet shows the menu and a game screen across its whole canvas', async () => {
   const { context, page, errors } = await open(TABLET);
   await firstFrame(page);

@@ -2,7 +2,7 @@
 #include <any>
 #include <string>
 
-#include "engine/display/Geometry.hpp"
+#include "engine/core/Geometry.hpp"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/display/Geometry.hpp"
+#include "engine/core/Geometry.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/EventDispatcher.hpp"
-#include "engine/display/Geometry.hpp"
+#include "engine/core/Geometry.hpp"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/platform/StartUp.hpp"
 
+#include "engine/platform/DataFolder.hpp"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,7 +29,7 @@ fs::path assetRoot() {
 
 fs::path ensureRuntimeDir() {
     if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return xdg;
-    fs::path dir = fs::temp_directory_path() / ("tavlora-runtime-" + std::to_string(::getuid()));
+    fs::path dir = tempFolder() / ("tavlora-runtime-" + std::to_string(::getuid()));
     std::error_code ec;
     fs::create_directories(dir, ec);
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);

@@ -2,8 +2,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Geometry.hpp"
 #include "engine/display/BitmapData.hpp"
-#include "engine/display/Geometry.hpp"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Lifetime.hpp"
 #include "engine/core/EventDispatcher.hpp"
-#include "engine/core/Lifetime.hpp"
 
 namespace engine {
 

@@ -105,6 +105,7 @@ std::optional<std::string> asideName(const fs::path& dir, const std::string& nam
 std::optional<std::string> Storage::keepCopyAside(const std::string& name, const std::string& tag,
                                                   const std::string& content) const {
     if (!privatePath(name)) return std::nullopt;
+    ensurePrivateDir();
     bool written = false;
     auto aside = asideName(privateDir_, name, tag, [&](const fs::path& candidate, bool taken) {
         if (taken) return readFile(candidate, kMaxPrivateBytes) == content;  // already kept
@@ -123,6 +124,7 @@ std::optional<std::string> Storage::moveAside(const std::string& name, const std
     auto p = privatePath(name);
     if (!p) return std::nullopt;
     bool moved = false;
+    ensurePrivateDir();
     auto aside = asideName(privateDir_, name, tag, [&](const fs::path& candidate, bool taken) {
         if (taken) return false;
         moved = std::rename(p->c_str(), candidate.c_str()) == 0;
@@ -139,7 +141,18 @@ std::optional<std::string> Storage::moveAside(const std::string& name, const std
 
 bool Storage::writePrivate(const std::string& name, const std::string& data) const {
     auto p = privatePath(name);
-    return changed(p && writeFileAtomic(*p, data));
+    if (!p) return false;
+    ensurePrivateDir();
+    return changed(writeFileAtomic(*p, data));
+}
+
+void Storage::ensurePrivateDir() const {
+    // The folder removed while the game runs (a clean-up, a player deleting it): the next write
+    // makes it again, rather than every later write failing.
+    std::error_code ec;
+    if (fs::is_directory(privateDir_, ec)) return;
+    if (fs::create_directories(privateDir_, ec))
+        console::write("2:[WARNING] Storage: the data folder was gone and is made again," + privateDir_.string());
 }
 
 bool Storage::changed(bool ok) const {
@@ -171,10 +184,21 @@ std::optional<fs::path> Storage::resolveAsset(const std::string& path) const {
     return assetRoot_ / rel;
 }
 
-std::optional<std::string> Storage::readAsset(const std::string& path) const {
+std::optional<std::string> Storage::readAsset(const std::string& path, std::string* why) const {
     auto p = resolveAsset(path);
-    if (!p) return std::nullopt;
-    return readFile(*p);
+    if (!p) {
+        if (why) *why = "refused path";
+        return std::nullopt;
+    }
+    return readAssetFile(*p, why);
+}
+
+std::optional<std::string> Storage::readAssetFile(const fs::path& file, std::string* why) {
+    std::string reason;
+    auto text = readFile(file, kMaxAssetBytes, &reason);
+    if (!text && reason != "missing") console::write("3:[ERROR] Cannot read asset file," + file.string() + "," + reason);
+    if (why) *why = reason;
+    return text;
 }
 
 bool Storage::isAssetFolder(const std::string& path) const {
@@ -285,7 +309,7 @@ bool Storage::writeFileAtomic(const fs::path& file, const std::string& data) {
 Storage& Storage::global() {
     if (!g_storage) {
         missingGlobal("Storage::global");
-        static Storage fallback(fs::temp_directory_path() / "tavlora-unset", fs::current_path());
+        static Storage fallback(fs::path("/tmp") / "tavlora-unset", fs::current_path());
         return fallback;
     }
     return *g_storage;

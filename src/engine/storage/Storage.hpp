@@ -32,7 +32,7 @@ public:
     // The whole file; none when it is missing or refused (see readFile; a refusal is logged).
     std::optional<std::string> readPrivate(const std::string& name, std::string* why = nullptr) const;
     // Atomic replace: write a temporary file beside it, flush, rename. On failure the old file
-    // stays intact and false is returned.
+    // stays intact and false is returned. A private folder that is gone is made again first.
     bool writePrivate(const std::string& name, const std::string& data) const;
     bool removePrivate(const std::string& name) const;
     // Runs after every successful write or removal in the private folder: where the folder is
@@ -58,7 +58,12 @@ public:
     // Asset paths like "assets/config/config.xml" or "/assets/sounds/x.mp3". Paths that would
     // leave the asset root are refused.
     std::optional<std::filesystem::path> resolveAsset(const std::string& path) const;
-    std::optional<std::string> readAsset(const std::string& path) const;
+    // The whole asset, through readAssetFile.
+    std::optional<std::string> readAsset(const std::string& path, std::string* why = nullptr) const;
+    // An installed file read as every asset is (readFile with the asset limit: regular files only,
+    // never blocking); a refusal other than "missing" is logged with the file and the reason.
+    // Main thread only (worker threads call readFile and log on the main thread).
+    static std::optional<std::string> readAssetFile(const std::filesystem::path& file, std::string* why = nullptr);
     bool isAssetFolder(const std::string& path) const;
     // Entries of an asset folder, as paths relative to the asset root, sorted by name.
     std::vector<std::string> listAssetFolder(const std::string& path) const;
@@ -82,6 +87,7 @@ private:
     std::function<void()> onPrivateChange_;
     std::function<void()> onAskToKeep_;
     bool changed(bool ok) const;
+    void ensurePrivateDir() const;
     std::optional<std::filesystem::path> privatePath(const std::string& name) const;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/AsciiText.hpp"
 #include "engine/core/Console.hpp"
+#include "engine/storage/Storage.hpp"
 
 namespace engine {
 
@@ -29,9 +30,10 @@ void FontLibrary::add(Entry e) { entries_.push_back(std::move(e)); }
 bool FontLibrary::loadFolder(const fs::path& fontsDir) {
     fs::path mapping = fontsDir / "fonts.xml";
     std::error_code ec;
-    if (fs::exists(mapping, ec)) {
+    std::string why;
+    if (auto text = Storage::readAssetFile(mapping, &why)) {
         pugi::xml_document doc;
-        pugi::xml_parse_result res = doc.load_file(mapping.c_str());
+        pugi::xml_parse_result res = doc.load_buffer(text->data(), text->size());
         if (!res) {
             console::write("FontLibrary: cannot read " + mapping.string() + ": " + res.description());
         } else {

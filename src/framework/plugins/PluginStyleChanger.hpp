@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
-#include "engine/display/Geometry.hpp"
+#include "engine/Lifetime.hpp"
+#include "engine/core/Geometry.hpp"
 #include "framework/Plugin.hpp"
 
 namespace engine { class Node; class TextField; }

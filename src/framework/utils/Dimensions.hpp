@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/display/CanvasFit.hpp"
 #include "engine/display/Node.hpp"

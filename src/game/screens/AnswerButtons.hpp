@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleLoader.hpp"
 

@@ -1,4 +1,5 @@
 #include "game/screens/BackOverlay.hpp"
+#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -9,7 +10,6 @@
 #include "framework/utils/l.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/SpriteUtil.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -39,7 +39,7 @@ BackOverlay::BackOverlay(const SimpleLoader& loader) {
 }
 
 std::shared_ptr<SimpleTextField> BackOverlay::makeCaption(engine::Node& button) {
-    auto t = SimpleTextField::create("Dimbo", "center");
+    auto t = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     t->name = "text";
     t->setWidth(button.width());
     button.addChild(t);
@@ -86,16 +86,14 @@ void BackOverlay::centreCaption(SimpleTextField& text, const engine::Node& butto
 void BackOverlay::Show() { overlay_->setVisible(true); }
 
 void BackOverlay::onNo() {
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(no_, 0.8, 0.1);
+    PressFeedback::press(no_);
     overlay_->setVisible(false);
 }
 
 void BackOverlay::onYes() {
     // The same category in every game mode.
     PluginAnalytics::event("SpellingPlayer", "MainMenuClick");
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(yes_, 0.8, 0.1);
+    PressFeedback::press(yes_);
     overlay_->setVisible(false);
     SimpleGame::events().dispatch(SimpleGameEvent::GOTO_MENU);
 }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "game/screens/DimOverlay.hpp"
 #include "game/util/RelFrame.hpp"

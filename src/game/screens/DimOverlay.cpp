@@ -17,7 +17,7 @@ DimOverlay::DimOverlay() {
     dim_->graphics().endFill();
     overlay_->addChild(dim_);
 
-    message_ = SimpleTextField::create("Dimbo", "center", true);
+    message_ = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center", true);
     message_->name = "message";
     message_->setWidth(Dimensions::W);
     engine::TextFormat f = message_->textFormat();

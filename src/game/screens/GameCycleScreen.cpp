@@ -1,7 +1,9 @@
 #include "game/screens/GameCycleScreen.hpp"
+#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
+#include "engine/display/Stage.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
@@ -10,10 +12,11 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/AnswerKeys.hpp"
 #include "game/screens/SoundBox.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -49,12 +52,12 @@ void GameCycleScreen::init() {
     buildBelowMenuBar();
     menubar = SpriteUtil::CreateBmpSprite("menu_bar", "menu_bar", loader);
     menubutton = SpriteUtil::CreateBmpSprite("menubutton", "button_menu", loader);
-    menubuttontext = SimpleTextField::create("Dimbo", "center");
+    menubuttontext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     menubuttontext->name = "text";
     menubuttontext->setWidth(menubutton->width());
     menubuttontext->setTouchable(false);
     menubutton->addChild(menubuttontext);
-    rounddisplay = SimpleTextField::create("Dimbo", "center");
+    rounddisplay = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     rounddisplay->name = "rounddisplay";
     rounddisplay->setWidth(250);
     rounddisplay->setTouchable(false);
@@ -65,7 +68,7 @@ void GameCycleScreen::init() {
     addChild(menubar);
     buildAboveMenuBar();
 
-    help = std::make_unique<HelpOverlay>(loader, helpKey());
+    help = std::make_unique<HelpOverlay>(loader, GameStatics::helpKey(gameModeId()));
     backoverlay = std::make_unique<BackOverlay>(loader);
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
@@ -77,7 +80,7 @@ void GameCycleScreen::relayout() {
     if (!menubar) return;  // not built yet
     // Placed afresh from the current edges: the frame's links hold the edges they were made with.
     frame = RelFrame();
-    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
     frame.placeXYRelToTargetAsChild(menubuttontext, menubutton, 4, 0, 4, 0);
     frame.placeXYRelToTargetAsChild(rounddisplay, menubar, 4, 0, 4, 0);
@@ -106,6 +109,7 @@ void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
+    answerKeys_.reset();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
     ResetImageButtons(pictureSet);
@@ -113,6 +117,27 @@ void GameCycleScreen::deactivate() {
     unloadLoader(flyloader);
     unloadLoader(nextflyloader_);
     waitingforclick = true;
+}
+
+bool GameCycleScreen::overlayShown() const {
+    const auto shown = [](const DimOverlay* o) { return o && o->GetOverlay()->visible(); };
+    return shown(help.get()) || shown(backoverlay.get());
+}
+
+void GameCycleScreen::listenToAnswerKeys(std::function<void(int)> tap) {
+    answerKeys_.reset();
+    engine::Stage* s = stage();
+    if (!s) return;
+    answerKeys_.subscribe(s->events(), engine::events::KEY_DOWN, [this, tap = std::move(tap)](engine::Event& e) {
+        const int i = AnswerButtonForKey(e.key);
+        if (i >= 0 && !overlayShown()) tap(i);
+    });
+}
+
+GameCycleScreen::GameResult GameCycleScreen::result() const {
+    // One point per right answer: of 20 questions, exact whole percentages.
+    return {correctCount * 100 / maxwordsperround,
+            std::to_string(correctCount) + " / " + std::to_string(maxwordsperround - correctCount)};
 }
 
 void GameCycleScreen::NewGame() {
@@ -299,8 +324,7 @@ void GameCycleScreen::handOver(const GameResult& r) {
 
 void GameCycleScreen::onMenubuttonClick() {
     backoverlay->Show();
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(menubutton, 0.8, 0.1);
+    PressFeedback::press(menubutton);
 }
 
 void GameCycleScreen::Translate() {

@@ -1,15 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "framework/SimpleScreen.hpp"
 #include "framework/SimpleTextField.hpp"
 #include "game/screens/BackOverlay.hpp"
 #include "game/screens/HelpOverlay.hpp"
+#include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/screens/multipicture/data/MultiPictureGameWordSet.hpp"
 #include "game/util/RelFrame.hpp"
@@ -55,10 +57,15 @@ namespace tavlora {
 //                                        (returns false) while `waitingforclick` is true.
 //                  onWrongAnswer()       the mode's wrong display (reveal the word, wrong frames).
 //                  feedbackNode(right)   the node whose opacity blinks (wrong) or stays lit (right).
-//   GameCompleted  result()              the percentage and the result line of the game.
+//   GameCompleted  result()              the percentage and the result line of the game; by
+//                                        default one point per question (5 percent each).
 //   Translate      translateContent()    the mode's own labels.
-//   deactivate     onDeactivated()       stop what onActivated started.
-//   gameModeId(), pageViewName(), helpKey(), alternatives() name the mode.
+//   deactivate     onDeactivated()       stop what onActivated started (the answer keys stop
+//                                        here by themselves).
+//   A mode with four answer buttons lets the keys 1 to 4 press them (listenToAnswerKeys, from
+//   onActivated); overlayShown() tells when a key must do nothing.
+//   gameModeId() (one of GameStatics' identifiers, which also gives the help text's key),
+//   pageViewName(), alternatives() name the mode.
 class GameCycleScreen : public SimpleScreen {
 public:
     static constexpr double FEEDBACK_LEG_SEC = 0.25;
@@ -133,9 +140,8 @@ public:
     engine::Node::Ptr feedbackTarget() const { return feedback_.lock(); }
 
 protected:
-    virtual std::string gameModeId() const = 0;     // "gamemode flashcards", …
+    virtual std::string gameModeId() const = 0;     // GameStatics::gamemode_flashcard, …
     virtual std::string pageViewName() const = 0;   // "FlashcardPlayer", …
-    virtual std::string helpKey() const = 0;        // "help.gamemode_flashcards", …
     virtual int alternatives() const { return 0; }  // pictures per question beyond one (multipicture: 4)
 
     virtual void buildBelowMenuBar() {}
@@ -149,8 +155,16 @@ protected:
     virtual std::vector<engine::Node::Ptr> pictureFrames() const = 0;
     virtual void onWrongAnswer() {}
     virtual engine::Node::Ptr feedbackNode(bool right) const = 0;
-    virtual GameResult result() const = 0;
+    virtual GameResult result() const;
     virtual void translateContent() {}
+
+    // The help or the quit overlay covers the screen: a key then does nothing, as a finger could
+    // not reach what is under the overlay either.
+    bool overlayShown() const;
+    // Desktop play: the keys 1 to 4 (main row or keypad) do what a tap on the answer buttons "0"
+    // to "3" does, `tap(i)`, except while an overlay covers the screen; until the screen is
+    // deactivated.
+    void listenToAnswerKeys(std::function<void(int)> tap);
 
 private:
     std::weak_ptr<engine::Node> feedback_;
@@ -162,6 +176,7 @@ private:
     static std::shared_ptr<SimpleLoader> startLoader(const MultiPicturePictureSet& question);
     // The next question's pictures, loading while the feedback runs.
     std::shared_ptr<SimpleLoader> nextflyloader_;
+    engine::Lifetime answerKeys_;   // the key listener of listenToAnswerKeys while shown
     // One game: loader completions and the feedback animation; ended when the game ends.
     engine::Lifetime game_;
     engine::Lifetime life_;

@@ -1,4 +1,5 @@
 #include "game/screens/LanguageSelectScreen.hpp"
+#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -11,9 +12,9 @@
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -53,7 +54,7 @@ void LanguageSelectScreen::init() {
 
 void LanguageSelectScreen::CreateTextDisplays() {
     menubar = SpriteUtil::CreateBmpSprite("menubutton", "banner_language", loader);
-    menubartext = SimpleTextField::create("Dimbo", "center");
+    menubartext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     menubartext->name = "title";
     menubartext->setWidth(Dimensions::W);
     menubartext->setTouchable(false);
@@ -94,7 +95,7 @@ void LanguageSelectScreen::relayout() {
 }
 
 void LanguageSelectScreen::DoLayout() {
-    frame.placeRelToXAndY(menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubartext, menubar, 4, 0, 4, 0);
     std::shared_ptr<engine::Node> previous = menubar;
     for (std::size_t i = 0; i < langbuttons.size(); ++i) {
@@ -107,7 +108,7 @@ void LanguageSelectScreen::DoLayout() {
             before = difbuttons[i][d];
         }
     }
-    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 10, 10, 2, 50);
+    ScreenPlacement::backButton(*backbutton);
     frame.Calc();
 }
 
@@ -135,13 +136,6 @@ std::string LanguageSelectScreen::analyticsCategory(const std::string& mode) {
     return "LanguageScreen" + rest;
 }
 
-std::string LanguageSelectScreen::eventFor(const std::string& mode) {
-    if (mode == GameStatics::gamemode_multipicture) return TavloraGameEvents::GOTO_MULTIPICTURE;
-    if (mode == GameStatics::gamemode_flashcard) return TavloraGameEvents::GOTO_FLASHCARDGAME;
-    if (mode == GameStatics::gamemode_spelling) return TavloraGameEvents::GOTO_SPELLINGGAME;
-    return "";
-}
-
 std::shared_ptr<GameCycleScreen> LanguageSelectScreen::screenFor(const std::string& mode) {
     Main* main = Main::instance;
     if (!main) return nullptr;
@@ -152,7 +146,7 @@ std::shared_ptr<GameCycleScreen> LanguageSelectScreen::screenFor(const std::stri
 }
 
 void LanguageSelectScreen::onDifficultyTap(const std::shared_ptr<engine::Node>& tapped) {
-    TweenTools::scaleCentered(tapped, 0.8, 0.1);
+    PressFeedback::pulse(tapped);
     for (std::size_t row = 0; row < difbuttons.size(); ++row) {
         for (std::size_t d = 0; d < difbuttons[row].size(); ++d) {
             if (difbuttons[row][d] != tapped) continue;
@@ -161,7 +155,7 @@ void LanguageSelectScreen::onDifficultyTap(const std::shared_ptr<engine::Node>& 
             const std::string level = std::to_string(d + 1);
             PluginAnalytics::event(analyticsCategory(gamemode), "Play",
                                    "Language_" + code + " " + difficulties[d].word);
-            const std::string type = eventFor(gamemode);
+            const std::string type = GameStatics::eventFor(gamemode);
             if (type.empty()) return;
             if (auto screen = screenFor(gamemode)) {
                 screen->workingdifficulty = level;
@@ -175,8 +169,7 @@ void LanguageSelectScreen::onDifficultyTap(const std::shared_ptr<engine::Node>& 
 }
 
 void LanguageSelectScreen::onBack() {
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(backbutton, 0.8, 0.1);
+    PressFeedback::press(backbutton);
     TavloraGameEvents e(SimpleGameEvent::GOTO_MENU);
     SimpleGame::events().dispatch(e);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "framework/SimpleScreen.hpp"
 #include "framework/SimpleTextField.hpp"
 #include "game/util/RelFrame.hpp"
@@ -58,8 +58,7 @@ public:
     void onDifficultyTap(const std::shared_ptr<engine::Node>& tapped);
     // The analytics category for a game mode: "LanguageScreen" + the mode without "gamemode ".
     static std::string analyticsCategory(const std::string& gamemode);
-    // The game screen of a mode and its navigation event; null screen and empty event when unknown.
-    static std::string eventFor(const std::string& gamemode);
+    // The game screen of a mode; null when unknown.
     static std::shared_ptr<GameCycleScreen> screenFor(const std::string& gamemode);
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/storage/Storage.hpp"
 #include "framework/SimpleGame.hpp"
+#include "framework/SimpleGameEvent.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Log.hpp"
@@ -85,6 +86,9 @@ void LoadScreen::init() {
                     [this](engine::Event& e) { onChildComplete(e); });
     tf->setEmbedFonts(true);
     addChild(tf);
+    life_.subscribe(SimpleGame::events(), SimpleGameEvent::STARTUP_STOPPED, [this](engine::Event& e) {
+        if (auto why = std::any_cast<std::string>(&e.data)) showStopped(*why);
+    });
     // Items can end before the first activation (a fast disk, or virtual time); then the text
     // starts at their percentage rather than waiting for the next one.
     for (const auto& child : SimpleGame::loader().queue()->children()) {
@@ -106,9 +110,22 @@ void LoadScreen::onChildComplete(engine::Event& e) {
     auto child = std::any_cast<engine::AssetItem::Ptr>(&e.data);
     // A nested queue finishing says nothing new: its items reported themselves.
     if (!child || !*child || (*child)->kind() == engine::AssetKind::Queue) return;
-    if (!tf) return;
+    if (!tf || stopped_) return;
     auto& main = SimpleGame::loader();
     tf->setText(progressText(main.bytesLoaded(), main.bytesTotal()));
+    position();
+}
+
+void LoadScreen::showStopped(const std::string& why) {
+    if (!tf) return;
+    // The progress no longer moves: the reason takes its place, smaller and wrapped.
+    stopped_ = true;
+    engine::TextFormat fmt = tf->format();
+    fmt.size = Dimensions::W / 24.0;
+    tf->setFormat(fmt);
+    tf->setMultiline(true);
+    tf->setWordWrap(true);
+    tf->setText(why);
     position();
 }
 
@@ -118,9 +135,11 @@ void LoadScreen::position() {
         bmp->setY(0);
     }
     if (tf && onStage()) {
+        const double margin = stopped_ ? Dimensions::W / 12.0 : 0;
+        tf->setBoxSize(Dimensions::W - 2 * margin, 10);
         const double h = tf->textHeight() + 4;
-        tf->setBoxSize(Dimensions::W, h);
-        tf->setX(0);
+        tf->setBoxSize(Dimensions::W - 2 * margin, h);
+        tf->setX(margin);
         tf->setY((Dimensions::H - h) * 0.75);
     }
 }

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/TextField.hpp"
 #include "framework/SimpleScreen.hpp"
@@ -38,6 +38,9 @@ public:
 private:
     static engine::BitmapData::Ptr readSplash();   // null (and a warning) when missing or broken
     void onChildComplete(engine::Event& e);
+    // Start-up stopped: `why` replaces the progress for good.
+    void showStopped(const std::string& why);
+    bool stopped_ = false;
     engine::Lifetime life_;   // listeners on the splash queue, the main queue and the stage
 };
 

@@ -1,3 +1,4 @@
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SettingsScreen.hpp"
 
 #include <algorithm>
@@ -13,9 +14,9 @@
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -81,7 +82,7 @@ void SettingsScreen::init() {
 }
 
 std::shared_ptr<SimpleTextField> SettingsScreen::makeText(const std::string& nodeName, double width) {
-    auto f = SimpleTextField::create("Dimbo", "left");
+    auto f = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "left");
     f->name = nodeName;
     f->setShadow(engine::TextShadow{});
     f->setTouchable(false);
@@ -104,7 +105,7 @@ SettingsScreen::Switch SettingsScreen::makeSwitch(const std::string& holderName)
 
 void SettingsScreen::build() {
     banner = SpriteUtil::CreateBmpSprite("menubutton", "banner_settings", loader);
-    title = SimpleTextField::create("Dimbo", "center");
+    title = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     title->name = "title";
     title->setWidth(Dimensions::W);
     title->setTouchable(false);
@@ -146,13 +147,23 @@ void SettingsScreen::build() {
     addChild(dropdownLanguage);
 }
 
+void SettingsScreen::relayout() {
+    // The rows placed anew for the new edges, with what the player has chosen shown again.
+    layout();
+    setTexts();
+    dropdownLanguage->SelectItem(uilang, uilang);
+    fitCaption();
+    placeKnob(musicSwitch, musicOn);
+    placeKnob(effectsSwitch, effectsOn);
+}
+
 void SettingsScreen::layout() {
     row_ = fitRow(Dimensions::LEFT, Dimensions::RIGHT);
     for (const auto& t : {languageTitle, musicTitle, effectsTitle}) t->setWidth(row_.titleWidth);
 
-    RelPlacement::placeRelToCoord(Dimensions::W / 2.0, Dimensions::TOP, *banner, 3, 0);
+    ScreenPlacement::topBar(*banner);
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
-    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 1, 10, 2, 50);
+    ScreenPlacement::backButton(*backbutton);
 
     RelPlacement::placeRelToXAndTarget(*languageTitle, Dimensions::LEFT, *banner, 1, EDGE, 3, 150);
     RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);
@@ -277,9 +288,8 @@ void SettingsScreen::onEffectsTap() {
 }
 
 void SettingsScreen::onBack() {
-    SoundBox::instance().playClick();
+    PressFeedback::press(backbutton);
     PluginAnalytics::event("InGameMenu", "Close");
-    TweenTools::scaleCentered(backbutton, 0.8, 0.1);
     TavloraGameEvents e(SimpleGameEvent::GOTO_MENU);
     SimpleGame::events().dispatch(e);
 }

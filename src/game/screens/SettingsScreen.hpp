@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "framework/DropDownMenu.hpp"
 #include "framework/SimpleScreen.hpp"
 #include "framework/SimpleTextField.hpp"
@@ -70,6 +70,7 @@ public:
 private:
     void build();
     void layout();
+    void relayout() override;
     std::shared_ptr<SimpleTextField> makeText(const std::string& nodeName, double width);
     Switch makeSwitch(const std::string& holderName);
     void layoutRow(const std::shared_ptr<SimpleTextField>& rowTitle, const std::shared_ptr<SimpleTextField>& onText,

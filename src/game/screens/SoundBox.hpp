@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Lifetime.hpp"
 #include "engine/core/EventDispatcher.hpp"
-#include "engine/core/Lifetime.hpp"
 #include "game/util/ConfigReader.hpp"
 
 namespace engine { class Sound; }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 
 namespace engine { class Social; }
 

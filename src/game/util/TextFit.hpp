@@ -19,7 +19,7 @@ namespace tavlora {
 // included, exactly as `SimpleTextField::textWidth`/`textHeight` measure.
 //
 // Use:
-//     auto title = SimpleTextField::create("Dimbo", "center");
+//     auto title = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
 //     title->setBoxSize(1080, 100);
 //     TextFit::setText(*title, l("langselect.pickalanguageanddifficulty"));
 // Call `setText` every time the text changes (a language switch): it starts again from the

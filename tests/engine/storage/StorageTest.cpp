@@ -148,6 +148,19 @@ TEST(Storage, RefusesNamesAndPathsThatLeaveTheirFolder) {
 
 // Where the private folder is a copy in memory (the browser), the platform saves it after each
 // change: every change must be reported, and nothing that did not change anything.
+TEST(Storage, APrivateFolderRemovedWhileTheGameRunsIsMadeAgainAtTheNextWrite) {
+    TempDir dir;
+    engine::Storage s(dir.path / "data", dir.path);
+    ASSERT_TRUE(s.writePrivate("ENtoday.stat", "a:1\r\n"));
+    fs::remove_all(dir.path / "data");
+    ConsoleLines console;
+    EXPECT_TRUE(s.writePrivate("ENtoday.stat", "a:2\r\n"));
+    EXPECT_EQ(s.readPrivate("ENtoday.stat"), "a:2\r\n");
+    EXPECT_TRUE(console.contains("the data folder was gone and is made again"));
+    fs::remove_all(dir.path / "data");
+    EXPECT_TRUE(s.keepCopyAside("ENdays.stat", "damaged", "b:1\r\n").has_value());
+}
+
 TEST(Storage, ReportsEveryChangeOfThePrivateFolderAndNoFailedOne) {
     TempDir dir;
     engine::Storage s(dir.path / "data", dir.path);

@@ -3,9 +3,8 @@
 // the feedback animation, the hand-over at the end, and leaving mid-game.
 #include <gtest/gtest.h>
 
-#include "../../support/UiTestEnv.hpp"
+#include "../../support/GameScreenWorld.hpp"
 #include "engine/anim/Tweener.hpp"
-#include "engine/storage/Storage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/GameCycleScreen.hpp"
 
@@ -18,19 +17,23 @@ class OneFrameScreen : public GameCycleScreen {
 public:
     engine::Node::Ptr pictureFrame;
     int prepared = 0, wrongShown = 0;
+    std::vector<int> keyed;   // the answer buttons the keys pressed
     // Seen when the next question was prepared: the previous picture still in view, no decision open.
     bool previousInView = false, closedWhilePreparing = false;
     std::string screenName() const override { return "OneFrameScreen"; }
 
 protected:
-    std::string gameModeId() const override { return "gamemode test"; }
+    // Under the spelling mode's name, for a help text that is there.
+    std::string gameModeId() const override { return GameStatics::gamemode_spelling; }
     std::string pageViewName() const override { return "TestPlayer"; }
-    std::string helpKey() const override { return "help.gamemode_spelling"; }
     void buildBelowMenuBar() override {
         pictureFrame = MakePictureFrame("0");
         addChild(pictureFrame);
     }
     void layoutContent(RelFrame& f) override { f.placeRelToXAndTarget(pictureFrame, Dimensions::CENTERX, menubar, 4, 0, 3, 0); }
+    void onActivated() override {
+        listenToAnswerKeys([this](int i) { keyed.push_back(i); });
+    }
     void prepareQuestion() override {
         ++prepared;
         previousInView = oldPictureSet && pictureFrame->getChildByName(oldPictureSet->images[0]);
@@ -46,42 +49,14 @@ protected:
     }
 };
 
-std::shared_ptr<MultiPictureDbHandler> shippedDb() {
-    static auto db = [] {
-        auto h = std::make_shared<MultiPictureDbHandler>();
-        h->LoadCSV(engine::Storage::global().readAsset("assets/database/database_complete.csv").value_or(""));
-        return h;
-    }();
-    return db;
-}
-
-struct CycleWorld {
-    uitest::UiTestEnv env;
-    std::shared_ptr<OneFrameScreen> screen = std::make_shared<OneFrameScreen>();
-    std::vector<std::string> bus;
-    std::vector<engine::Subscription> subs;
-
-    CycleWorld() {
-        screen->db = shippedDb();
-        for (const char* t : {TavloraGameEvents::GOTO_GAMEOVER, SimpleGameEvent::GOTO_MENU})
-            subs.push_back(SimpleGame::events().subscribe(t, [this, t](engine::Event&) { bus.push_back(t); }));
-        EXPECT_TRUE(env.load(screen->loader));
-        env.stage().addChild(screen);
-        screen->activate();
-    }
-    // The first game of a fresh install opens under the help; tap it away.
-    void closeHelp() { env.tap(*screen->help->GetOverlay()); }
-    ~CycleWorld() {
-        for (auto& s : subs) SimpleGame::events().unsubscribe(s);
-    }
-    bool shown() {
-        return env.settle([&] { return !screen->waitingforclick; });
-    }
+// The one-frame screen's world, under the help of a fresh install until a test closes it.
+struct CycleWorld : gamescreentest::GameScreenWorld<OneFrameScreen> {
+    CycleWorld() : GameScreenWorld(1080, 1920, {}, "EN", "1", gamescreentest::Help::KeepOpen) {}
     engine::Node::Ptr picture(const MultiPicturePictureSet& q) { return screen->pictureFrame->getChildByName(q.images[0]); }
     // Decides and lets the feedback animation run out.
     void answer(bool right) {
         ASSERT_TRUE(screen->Decide(right));
-        env.advance(2300);
+        feedback();
     }
 };
 
@@ -198,6 +173,38 @@ TEST(GameCycle, LeavingThroughTheQuitOverlayDuringTheLastFeedbackEndsTheGameWith
     EXPECT_EQ(s.rounddisplay->text(), "1/20");
 }
 
+// The keys 1 to 4, on the main row or the keypad, press the answer buttons 0 to 3: not while the
+// help or the quit overlay covers the screen, not once the screen was left, and, shown again,
+// once per key.
+TEST(GameCycle, AnswerKeysPressTheirButtonsOnlyWhileTheScreenIsShownAndUncovered) {
+    CycleWorld w;
+    auto& s = *w.screen;
+    auto key = [&](const char* k) { w.env.stage().keyDown(k); };
+    key("1");
+    EXPECT_TRUE(s.keyed.empty());   // under the help of the first game
+    w.closeHelp();
+    for (const char* k : {"1", "Keypad 2", "3", "4", "5", "0", "A", "Keypad Enter", "Keypad 4"}) key(k);
+    EXPECT_EQ(s.keyed, (std::vector<int>{0, 1, 2, 3, 3}));
+    s.keyed.clear();
+    w.env.tap(*s.menubutton);
+    ASSERT_TRUE(s.backoverlay->GetOverlay()->visible());
+    key("2");
+    EXPECT_TRUE(s.keyed.empty());
+    w.env.tap(*s.backoverlay->noButton());
+    key("2");
+    EXPECT_EQ(s.keyed, std::vector<int>{1});
+    s.keyed.clear();
+    // Left: the stage's keys reach the screen no more.
+    s.deactivate();
+    s.removeFromParent();
+    key("3");
+    EXPECT_TRUE(s.keyed.empty());
+    w.env.stage().addChild(w.screen);
+    s.activate();
+    key("4");
+    EXPECT_EQ(s.keyed, std::vector<int>{3});
+}
+
 TEST(GameCycle, OnlyTheCurrentQuestionsLoaderShowsItsPictures) {
     CycleWorld w;
     auto& s = *w.screen;
@@ -235,7 +242,7 @@ TEST(GameCycle, HelpCoversTheFirstGameUntilTappedAndStaysAwayInLaterRuns) {
     {
         uitest::UiTestEnv second(1080, 1920, data);
         OneFrameScreen again;
-        again.db = shippedDb();
+        again.db = gamescreentest::shippedDb();
         ASSERT_TRUE(second.load(again.loader));
         again.init();
         EXPECT_FALSE(again.help->GetOverlay()->visible());
@@ -244,19 +251,10 @@ TEST(GameCycle, HelpCoversTheFirstGameUntilTappedAndStaysAwayInLaterRuns) {
 }
 
 TEST(GameCycle, ALevelWithoutWordsGoesBackToTheMenuInsteadOfAskingQuestionsThatAreNotThere) {
-    uitest::UiTestEnv env;
-    auto screen = std::make_shared<OneFrameScreen>();
-    screen->db = shippedDb();
-    screen->workingdifficulty = "9";
-    std::vector<std::string> bus;
-    auto sub = SimpleGame::events().subscribe(SimpleGameEvent::GOTO_MENU, [&](engine::Event&) { bus.push_back("menu"); });
-    ASSERT_TRUE(env.load(screen->loader));
-    env.stage().addChild(screen);
-    screen->activate();
-    env.advance(100);
-    EXPECT_EQ(bus, std::vector<std::string>{"menu"});
-    EXPECT_TRUE(screen->waitingforclick);
-    EXPECT_FALSE(screen->Decide(true));
-    EXPECT_TRUE(env.logged("No game of"));
-    SimpleGame::events().unsubscribe(sub);
+    gamescreentest::GameScreenWorld<OneFrameScreen> w(1080, 1920, {}, "EN", "9", gamescreentest::Help::KeepOpen);
+    w.env.advance(100);
+    EXPECT_EQ(w.bus, std::vector<std::string>{SimpleGameEvent::GOTO_MENU});
+    EXPECT_TRUE(w.screen->waitingforclick);
+    EXPECT_FALSE(w.screen->Decide(true));
+    EXPECT_TRUE(w.env.logged("No game of"));
 }

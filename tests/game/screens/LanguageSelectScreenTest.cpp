@@ -14,7 +14,6 @@ class FieldsOnlyScreen : public GameCycleScreen {
 protected:
     std::string gameModeId() const override { return ""; }
     std::string pageViewName() const override { return ""; }
-    std::string helpKey() const override { return ""; }
     std::vector<engine::Node::Ptr> pictureFrames() const override { return {}; }
     engine::Node::Ptr feedbackNode(bool) const override { return nullptr; }
     GameResult result() const override { return {}; }

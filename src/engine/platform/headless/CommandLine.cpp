@@ -105,6 +105,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& argv) {
                 r.error = "--data-dir needs a folder, not an empty text";
                 break;
             }
+            // Every write into a file would fail later, one by one; say so now.
+            // (A folder still to be made must be made inside a folder, not a file.)
+            std::error_code ec;
+            std::filesystem::path existing = std::filesystem::absolute(v, ec);
+            while (!ec && existing.has_relative_path() && !std::filesystem::exists(existing, ec)) existing = existing.parent_path();
+            if (!ec && !std::filesystem::is_directory(existing, ec)) {
+                r.error = "--data-dir " + v + ": " + (existing == std::filesystem::absolute(v, ec) ? "not a folder"
+                                                                                                 : existing.string() + " is not a folder");
+                break;
+            }
             a.runtime.dataDir = v;
         } else if (opt == "--assets") {
             if (!value(v)) break;

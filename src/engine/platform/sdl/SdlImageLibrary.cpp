@@ -16,7 +16,7 @@ const SdlImageLibrary& sdlImage() {
 #ifdef __EMSCRIPTEN__
         // The web build links SDL_image: no libraries are opened at run time there.
         img.Load_RW = IMG_Load_RW;
-        img.SavePNG = IMG_SavePNG;
+        img.SavePNG_RW = IMG_SavePNG_RW;
         IMG_Init(IMG_INIT_PNG);
         return img;
 #endif
@@ -28,7 +28,7 @@ const SdlImageLibrary& sdlImage() {
         }
         decltype(&IMG_Init) init = nullptr;
         if (!bind(lib, "IMG_Init", init) || !bind(lib, "IMG_Load_RW", img.Load_RW) ||
-            !bind(lib, "IMG_SavePNG", img.SavePNG)) {
+            !bind(lib, "IMG_SavePNG_RW", img.SavePNG_RW)) {
             img.error = "SDL_image lacks a function the game uses";
             return img;
         }

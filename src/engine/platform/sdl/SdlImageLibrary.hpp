@@ -10,7 +10,7 @@ namespace engine::sdl {
 // on worker threads and writes PNGs only for snapshots.
 struct SdlImageLibrary {
     decltype(&IMG_Load_RW) Load_RW = nullptr;
-    decltype(&IMG_SavePNG) SavePNG = nullptr;
+    decltype(&IMG_SavePNG_RW) SavePNG_RW = nullptr;
     std::string error;  // why it could not be opened (empty: ready)
     bool ready() const { return error.empty(); }
 };

@@ -83,15 +83,20 @@ engine::LocalDate StatsCalendar::previousDay(const engine::LocalDate& d) {
     return p;
 }
 
-int StatsCalendar::weekday(const engine::LocalDate& date) {
-    // Days since 1970-01-01 (a Thursday), by the days-from-civil method of H. Hinnant.
+long StatsCalendar::dayNumber(const engine::LocalDate& date) {
+    // The days-from-civil method of H. Hinnant.
     const int y = date.year - (date.month <= 2 ? 1 : 0);
     const int era = (y >= 0 ? y : y - 399) / 400;
     const int yoe = y - era * 400;
     const int mp = (date.month + 9) % 12;
     const int doy = (153 * mp + 2) / 5 + date.day - 1;
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = static_cast<long>(era) * 146097 + doe - 719468;
+    return static_cast<long>(era) * 146097 + doe - 719468;
+}
+
+int StatsCalendar::weekday(const engine::LocalDate& date) {
+    // 1970-01-01 was a Thursday.
+    const long days = dayNumber(date);
     return static_cast<int>(((days % 7) + 7 + 4) % 7);
 }
 

@@ -23,13 +23,15 @@ public:
     static engine::LocalDate localDate(std::int64_t epochMs);
     // The moment of local midnight at the start of `date`.
     static std::int64_t localMidnightMs(const engine::LocalDate& date);
-    // An eight-digit text YYYYMMDD naming a real calendar date (year 1900 or later).
+    // An eight-digit text YYYYMMDD naming a real calendar date, years 1900 to 9999.
     static std::optional<engine::LocalDate> parseDate(std::string_view text);
 
     // Whole calendar days (proleptic Gregorian), free of time zones and summer time.
     static engine::LocalDate nextDay(const engine::LocalDate& date);
     static engine::LocalDate previousDay(const engine::LocalDate& date);
     static int weekday(const engine::LocalDate& date);   // 0 Sunday .. 6 Saturday
+    // Days since 1970-01-01 (negative before it): the distance of two dates is a subtraction.
+    static long dayNumber(const engine::LocalDate& date);
     static int dateInt(const engine::LocalDate& date) { return date.year * 10000 + date.month * 100 + date.day; }
 };
 

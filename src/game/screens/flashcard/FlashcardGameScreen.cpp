@@ -1,3 +1,4 @@
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/flashcard/FlashcardGameScreen.hpp"
 
 #include "engine/display/Stage.hpp"
@@ -7,7 +8,6 @@
 #include "game/screens/SoundBox.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -30,7 +30,7 @@ void FlashcardGameScreen::buildAboveMenuBar() {
     hintbutton = SpriteUtil::CreateBmpSprite("button_hint", "button_hint", loader);
     addChild(hintbutton);
     nextbutton = SpriteUtil::CreateBmpSprite("button_next", "button_next", loader);
-    nextbuttontext = SimpleTextField::create("Dimbo", "center");
+    nextbuttontext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     nextbuttontext->name = "text";
     nextbuttontext->setTouchable(false);
     nextbuttontext->setBoxSize(nextbutton->width(), std::max(1.0, nextbutton->height() - 11));
@@ -83,15 +83,13 @@ void FlashcardGameScreen::prepareQuestion() {
 }
 
 void FlashcardGameScreen::onHintbuttonClick() {
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(hintbutton, 0.8, 0.1);
+    PressFeedback::press(hintbutton);
     board->RevealHint();
     if (board->AllRevealed()) HandlePlayerDecision(true);
 }
 
 void FlashcardGameScreen::onNextbuttonClick() {
-    SoundBox::instance().playClick();
-    TweenTools::scaleCentered(nextbutton, 0.8, 0.1);
+    PressFeedback::press(nextbutton);
     const bool complete = LetterBoard::Characters(board->GetPlayerGuess()).size() ==
                           LetterBoard::Characters(board->currentwordString).size();
     HandlePlayerDecision(!complete);
@@ -123,10 +121,6 @@ FlashcardGameScreen::GameResult FlashcardGameScreen::result() const {
 }
 
 void FlashcardGameScreen::translateContent() { TextFit::setText(*nextbuttontext, l("flashcard.submit")); }
-
-bool FlashcardGameScreen::overlayShown() const {
-    return (help && help->GetOverlay()->visible()) || (backoverlay && backoverlay->GetOverlay()->visible());
-}
 
 void FlashcardGameScreen::onKey(const std::string& key) {
     // The keyboard reaches the board only where a finger could: not under an overlay.

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "game/screens/GameCycleScreen.hpp"
 #include "game/screens/flashcard/LetterBoard.hpp"
 
@@ -30,9 +30,8 @@ public:
     void onKey(const std::string& key);
 
 protected:
-    std::string gameModeId() const override { return "gamemode flashcards"; }
+    std::string gameModeId() const override { return GameStatics::gamemode_flashcard; }
     std::string pageViewName() const override { return "FlashcardPlayer"; }
-    std::string helpKey() const override { return "help.gamemode_flashcards"; }
     void buildBelowMenuBar() override;
     void buildAboveMenuBar() override;
     void layoutContent(RelFrame& f) override;
@@ -47,7 +46,6 @@ protected:
     void translateContent() override;
 
 private:
-    bool overlayShown() const;
     engine::Lifetime input_;   // pointer and keyboard, while the screen is shown
     engine::Lifetime life_;
 };

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Random.hpp"
+#include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/SoundBox.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 
@@ -24,7 +26,7 @@ LetterBoard::LetterBoard(const SimpleLoader& loader) : loader_(loader) {
     keyboardslotsholder = std::make_shared<engine::Node>();
     keyboardslotsholder->name = "keyboardslotsholder";
     mouseDragSprite = LetterCell::CreateWordSlot(-1, "mouse", loader);
-    mouseDragSprite->setLetterBox(maxslotsize, 0, 0.2 * maxslotsize);
+    mouseDragSprite->setLetterBox(maxslotsize, 0, LETTER_TOP_SHARE * maxslotsize);
     mouseDragSprite->ShowTile("");
     mouseDragSprite->setVisible(false);
     // The pointer always finds what lies under the tile it drags.
@@ -111,25 +113,25 @@ void LetterBoard::PlaceLetters(const std::string& word) {
     const int n = static_cast<int>(Characters(word).size());
     const int room = visibleWidth();
     int size, offX = 0, offY;
-    if (n < 12) {
+    if (n < WORD_ROW_CELLS) {
         size = std::min(maxslotsize, room / std::max(1, n));
-        offY = size == maxslotsize ? 30 : static_cast<int>(0.2 * size);
+        offY = size == maxslotsize ? LETTER_TOP_FULL_SIZE : static_cast<int>(LETTER_TOP_SHARE * size);
     } else {
-        size = std::min(maxslotsize, room / 12);
-        offX = offY = static_cast<int>(0.3 * size);
+        size = std::min(maxslotsize, room / WORD_ROW_CELLS);
+        offX = offY = static_cast<int>(LETTER_INSET_SHARE_TWO_ROWS * size);
     }
     scaledSlotSize = size;
-    layout(wordinput, wordinputOriPos, *wordholder, 12, size, size, offX, offY);
+    layout(wordinput, wordinputOriPos, *wordholder, WORD_ROW_CELLS, size, size, offX, offY);
 }
 
 void LetterBoard::PlaceKeyLetters(const std::string& word) {
     const bool large = static_cast<int>(Characters(word).size()) > RACK_SMALL;
-    const int perRow = large ? 7 : 6;
-    const int widest = large ? maxslotsize * 6 / 7 : maxslotsize;
+    const int perRow = large ? RACK_ROW_LARGE : RACK_ROW_SMALL;
+    const int widest = large ? maxslotsize * RACK_ROW_SMALL / RACK_ROW_LARGE : maxslotsize;
     const int size = std::min(widest, visibleWidth() / perRow);
     rackSlotSize = size;
     rackGrows_ = !large;   // the 7-to-a-row rack is tight: its cells do not grow under the pointer
-    layout(keyboardslots, keyboardslotsOriPos, *keyboardslotsholder, perRow, size, size, 0, 0.2 * size);
+    layout(keyboardslots, keyboardslotsOriPos, *keyboardslotsholder, perRow, size, size, 0, LETTER_TOP_SHARE * size);
 }
 
 int LetterBoard::indexOf(const std::vector<std::shared_ptr<LetterCell>>& cells, const LetterCell* c) {
@@ -175,10 +177,9 @@ void LetterBoard::ScaleCentered(LetterCell& target, double wantedwidth) {
 void LetterBoard::onMOUSE_DOWN(engine::Point p, engine::Node* under) {
     EndDrag();   // a second press before the first release (another finger) lifts nothing twice
     auto cell = CellOf(under);
-    startMouseName = cell ? cell->name : (under ? under->name : std::string());
     if (!cell || !cell->holdsTile() || !IsInterActive(*cell)) return;
     SoundBox::instance().playClick();
-    dragObject = cell;
+    drag_ = Drag{cell, cell->name};
     mouseDragSprite->CopyButton(*cell);
     cell->SetEmpty();
     engine::Point local = mouseDragSprite->parent() ? mouseDragSprite->parent()->globalToLocal(p) : p;
@@ -195,45 +196,46 @@ void LetterBoard::onMOUSE_MOVE(engine::Point p, engine::Node* under) {
     auto cell = CellOf(under);
     if (!cell) return;
     if (isWordCell(*cell)) {
-        if (IsInterActive(*cell) && std::lround(cell->width()) == scaledSlotSize) ScaleCentered(*cell, 1.2 * scaledSlotSize);
+        if (IsInterActive(*cell) && std::lround(cell->width()) == scaledSlotSize)
+            ScaleCentered(*cell, DRAG_GROWTH * scaledSlotSize);
     } else if (rackGrows_ && std::lround(cell->width()) == rackSlotSize) {
-        ScaleCentered(*cell, 1.2 * rackSlotSize);
+        ScaleCentered(*cell, DRAG_GROWTH * rackSlotSize);
     }
 }
 
 void LetterBoard::onMOUSE_UP(engine::Point, engine::Node* under) {
     ResetAllSlots();
-    if (!dragging()) return;
+    if (!drag_) return;
+    LetterCell& from = *drag_->from;
     auto cell = CellOf(under);
     if (!cell) {
-        dragObject->CopyButton(*mouseDragSprite);   // not a cell: back where it came from
+        from.CopyButton(*mouseDragSprite);   // not a cell: back where it came from
     } else if (isWordCell(*cell)) {
         if (!IsInterActive(*cell)) {
-            MouseDropBackInSlots();
+            MouseDropBackInSlots(from);
         } else if (!cell->holdsTile()) {
             SoundBox::instance().playClick();
             HandleMouseDrop(*cell);
         } else {
-            SwitchWithMouse(*cell);
+            SwitchWithMouse(from, *cell);
         }
-    } else if (startMouseName && cell->name == *startMouseName) {
-        placeDragTileInFirstOpenCell();
+    } else if (cell->name == drag_->startName) {
+        placeDragTileInFirstOpenCell(from);
     } else if (!cell->holdsTile()) {
         SoundBox::instance().playClick();
         HandleMouseDrop(*cell);
     } else {
-        SwitchWithMouse(*cell);
+        SwitchWithMouse(from, *cell);
     }
     mouseDragSprite->ShowTile("");
     mouseDragSprite->setVisible(false);
-    dragObject.reset();
-    startMouseName.reset();
+    drag_.reset();
 }
 
-void LetterBoard::placeDragTileInFirstOpenCell() {
+void LetterBoard::placeDragTileInFirstOpenCell(LetterCell& from) {
     const int open = firstOpenWordCell();
     if (open < 0) {
-        dragObject->CopyButton(*mouseDragSprite);
+        from.CopyButton(*mouseDragSprite);
         return;
     }
     SoundBox::instance().playClick();
@@ -241,11 +243,10 @@ void LetterBoard::placeDragTileInFirstOpenCell() {
 }
 
 void LetterBoard::EndDrag() {
-    if (dragging() && dragObject) dragObject->CopyButton(*mouseDragSprite);
+    if (drag_) drag_->from->CopyButton(*mouseDragSprite);
     mouseDragSprite->ShowTile("");
     mouseDragSprite->setVisible(false);
-    dragObject.reset();
-    startMouseName.reset();
+    drag_.reset();
     ResetAllSlots();
 }
 
@@ -254,19 +255,19 @@ void LetterBoard::HandleMouseDrop(LetterCell& target) {
     notePlaced(target);
 }
 
-void LetterBoard::SwitchWithMouse(LetterCell& target) {
-    dragObject->ShowTile(target.letter());
-    if (isWordCell(*dragObject)) notePlaced(*dragObject);
+void LetterBoard::SwitchWithMouse(LetterCell& from, LetterCell& target) {
+    from.ShowTile(target.letter());
+    if (isWordCell(from)) notePlaced(from);
     target.CopyButton(*mouseDragSprite);
     notePlaced(target);
 }
 
-void LetterBoard::MouseDropBackInSlots() {
+void LetterBoard::MouseDropBackInSlots(LetterCell& from) {
     const int k = firstEmptyRackCell();
     if (k >= 0) {
         keyboardslots[static_cast<std::size_t>(k)]->CopyButton(*mouseDragSprite);
     } else {
-        dragObject->CopyButton(*mouseDragSprite);   // cannot happen while tiles only move; keep the tile
+        from.CopyButton(*mouseDragSprite);   // cannot happen while tiles only move; keep the tile
     }
 }
 

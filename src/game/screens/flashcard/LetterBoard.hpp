@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Geometry.hpp"
+#include "engine/core/Geometry.hpp"
 #include "game/screens/flashcard/LetterCell.hpp"
 
 namespace tavlora {
@@ -27,6 +27,20 @@ public:
     static constexpr int maxslotsize = 150;
     static constexpr int RACK_SMALL = 18;   // tiles of the rack for words up to this length
     static constexpr int RACK_LARGE = 28;   // and for longer words
+    // Cells a row of the word holds; a longer word goes on in a second row.
+    static constexpr int WORD_ROW_CELLS = 12;
+    // Tiles a row of the small rack and of the large one holds; a tile of the large rack is no
+    // wider than a seventh of six full-size tiles.
+    static constexpr int RACK_ROW_SMALL = 6;
+    static constexpr int RACK_ROW_LARGE = 7;
+    // A cell the dragged tile is over grows to this share of its size (about its centre).
+    static constexpr double DRAG_GROWTH = 1.2;
+    // Where a cell's letter stands, in the cell's own space: this far from the top in a word row
+    // of full-size cells, else this share of the cell size from the top; in a word of two rows
+    // this share of the cell size in from the left and from the top.
+    static constexpr int LETTER_TOP_FULL_SIZE = 30;
+    static constexpr double LETTER_TOP_SHARE = 0.2;
+    static constexpr double LETTER_INSET_SHARE_TWO_ROWS = 0.3;
 
     explicit LetterBoard(const SimpleLoader& loader);
 
@@ -42,9 +56,8 @@ public:
     std::shared_ptr<engine::Node> wordholder, keyboardslotsholder;
     std::vector<std::shared_ptr<LetterCell>> wordinput, keyboardslots;
     std::vector<bool> revealed;
+    // The tile that follows the pointer during a drag (shown only then).
     std::shared_ptr<LetterCell> mouseDragSprite;
-    std::shared_ptr<LetterCell> dragObject;
-    std::optional<std::string> startMouseName;
     int scaledSlotSize = maxslotsize;
     int rackSlotSize = maxslotsize;
     std::vector<RestPlace> wordinputOriPos, keyboardslotsOriPos;
@@ -60,7 +73,7 @@ public:
     void onMOUSE_DOWN(engine::Point p, engine::Node* under);
     void onMOUSE_MOVE(engine::Point p, engine::Node* under);
     void onMOUSE_UP(engine::Point p, engine::Node* under);
-    bool dragging() const { return mouseDragSprite->visible(); }
+    bool dragging() const { return drag_.has_value(); }
     // Ends a drag under way by putting the tile back where it was lifted from.
     void EndDrag();
 
@@ -83,7 +96,15 @@ public:
     bool IsInterActive(const LetterCell& target) const;
 
 private:
+    // A drag under way: the cell its tile was lifted from, and the name of what the press that
+    // lifted it was on (a release on that same rack cell sends the tile to the word instead).
+    struct Drag {
+        std::shared_ptr<LetterCell> from;
+        std::string startName;
+    };
+
     const SimpleLoader& loader_;
+    std::optional<Drag> drag_;
     bool rackGrows_ = true;
     std::vector<int> placed_;   // word cells in the order the player filled them
 
@@ -93,13 +114,13 @@ private:
     void ResetAllSlots();
     void ScaleCentered(LetterCell& target, double wantedwidth);
     void HandleMouseDrop(LetterCell& target);
-    void SwitchWithMouse(LetterCell& target);
-    void MouseDropBackInSlots();
+    void SwitchWithMouse(LetterCell& from, LetterCell& target);
+    void MouseDropBackInSlots(LetterCell& from);
     // The first word cell, in word order, that is empty and not revealed; -1 when none.
     int firstOpenWordCell() const;
     int firstEmptyRackCell() const;
     void notePlaced(const LetterCell& cell);
-    void placeDragTileInFirstOpenCell();
+    void placeDragTileInFirstOpenCell(LetterCell& from);
     static void layout(std::vector<std::shared_ptr<LetterCell>>& cells, std::vector<RestPlace>& rest,
                        engine::Node& holder, int perRow, double size, double letterWidth, double letterX,
                        double letterY);

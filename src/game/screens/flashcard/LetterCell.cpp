@@ -25,7 +25,7 @@ std::shared_ptr<LetterCell> LetterCell::CreateWordSlot(int i, const std::string&
     cell->name = tag + std::to_string(i);
     cell->slotImage = cellImage("letter_slot", loader);
     cell->tileImage = cellImage("button_letter", loader);
-    cell->letterField = SimpleTextField::create("Dimbo", "center");
+    cell->letterField = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     cell->letterField->name = "letter";
     cell->letterField->setTouchable(false);
     auto fmt = cell->letterField->textFormat();

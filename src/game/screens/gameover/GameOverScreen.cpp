@@ -1,3 +1,4 @@
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/gameover/GameOverScreen.hpp"
 
 #include <algorithm>
@@ -16,9 +17,9 @@
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -51,7 +52,7 @@ void GameOverScreen::SetParameters(const std::string& pdifficulty, int perc, con
 }
 
 std::shared_ptr<SimpleTextField> GameOverScreen::Caption(engine::Node& button, double width) {
-    auto t = SimpleTextField::create("Dimbo", "center");
+    auto t = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     t->name = "text";
     t->setWidth(width);
     button.addChild(t);
@@ -66,14 +67,14 @@ void GameOverScreen::init() {
     replaytext = Caption(*replay, 300);
     menu = SpriteUtil::CreateBmpSprite("button_back", "button", loader);
     menutext = Caption(*menu, 300);
-    badpercenttext = SimpleTextField::create("Dimbo", "center");
+    badpercenttext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     badpercenttext->name = "badpercenttext";
     badpercenttext->setWidth(220);
-    percenttext = SimpleTextField::create("Dimbo", "center");
+    percenttext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     percenttext->name = "percenttext";
     percenttext->setWidth(220);
     // Built and filled, but not shown: see DoLayout.
-    resulttext = SimpleTextField::create("Dimbo", "center");
+    resulttext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     resulttext->name = "resulttext";
     resulttext->setWidth(300);
     facebook = SpriteUtil::CreateBmpSprite("button_facebook", "button_facebook", loader);
@@ -109,7 +110,7 @@ void GameOverScreen::DoLayout() {
     // The banner spans the whole canvas and is meant to run past the visible edges of a narrow
     // screen; in the frame its width would count as an overflow and take the buttons' margins
     // from the visible edges down to nothing. It is placed directly, outside the fitting.
-    RelPlacement::placeRelToXAndY(*banner, cx, Dimensions::TOP, 4, 0, 3, 0);
+    ScreenPlacement::topBar(*banner);
     frame.placeXYRelToTargetAsChild(replaytext, replay, 4, 0, 4, 0);
     frame.placeXYRelToTargetAsChild(menutext, menu, 4, 0, 4, 0);
     frame.placeRelToXAndTarget(pieholder, cx, banner, 4, 0, 3, 50);
@@ -233,9 +234,7 @@ void GameOverScreen::SizeLabel(SimpleTextField& label, int share) {
 }
 
 std::string GameOverScreen::ReplaceMarkers(std::string text) const {
-    std::string mode = gamemode;
-    if (auto blank = mode.find(' '); blank != std::string::npos) mode[blank] = '_';
-    text = replaceFirst(std::move(text), "[game modi]", l("menu." + mode));
+    text = replaceFirst(std::move(text), "[game modi]", l(GameStatics::translationKey(gamemode)));
     return replaceFirst(std::move(text), "[niveau]", l("menu.difficulty_" + difficulty));
 }
 
@@ -253,34 +252,25 @@ void GameOverScreen::onTap(engine::Event& e) {
     if (!hit || hit == this) return;
     auto button = hit->self();
     const std::string& which = hit->name;
-    auto& sound = SoundBox::instance();
     if (which == "replay") {
-        sound.playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("GameOver", "ReplayClick");
-        TweenTools::scaleCentered(button, 0.8, 0.1);
-        if (gamemode == "gamemode multipicture")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_MULTIPICTURE);
-        else if (gamemode == "gamemode flashcards")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_FLASHCARDGAME);
-        else if (gamemode == "gamemode spelling")
-            SimpleGame::events().dispatch(TavloraGameEvents::GOTO_SPELLINGGAME);
+        if (const std::string replay = GameStatics::eventFor(gamemode); !replay.empty())
+            SimpleGame::events().dispatch(replay);
         else
             Log::warning("GameOverScreen: no game to replay for", gamemode);
     } else if (which == "button_back") {
-        sound.playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("GameOver", "MainMenuClick");
-        TweenTools::scaleCentered(button, 0.8, 0.1);
         SimpleGame::events().dispatch(SimpleGameEvent::GOTO_MENU);
     } else if (which == "button_twitter") {
-        sound.playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("GameOver", "onTwitterClick");
         if (Main::instance && Main::instance->socialShareUtil) Main::instance->socialShareUtil->shareTweet(TwitterMessage());
-        TweenTools::scaleCentered(button, 0.8, 0.1);
     } else if (which == "button_facebook") {
-        sound.playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("GameOver", "FacebookShareClick");
         if (Main::instance && Main::instance->socialShareUtil) Main::instance->socialShareUtil->share(FacebookInput());
-        TweenTools::scaleCentered(button, 0.8, 0.1);
     }
 }
 

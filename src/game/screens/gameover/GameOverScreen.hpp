@@ -3,11 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleScreen.hpp"
 #include "framework/SimpleTextField.hpp"
 #include "game/screens/gameover/PieChart.hpp"
+#include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/util/RelFrame.hpp"
 #include "game/util/SocialShareUtil.hpp"
 
@@ -40,7 +41,7 @@ public:
 
     int percent = 0;
     int badpercent = 0;
-    std::string gamemode = "gamemode flashcards";
+    std::string gamemode = GameStatics::gamemode_flashcard;
     std::string difficulty = "1";
     std::string workinglang = "EN";
     std::string timerdisplaytext;

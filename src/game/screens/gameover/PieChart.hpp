@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Geometry.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/BitmapData.hpp"
-#include "engine/display/Geometry.hpp"
 #include "engine/display/Node.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "game/util/LayoutSize.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Node.hpp"
 #include "game/screens/menuscreen/MenuGameModeButton.hpp"
 

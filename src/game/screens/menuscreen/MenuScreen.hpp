@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "framework/SimpleLoader.hpp"
 #include "framework/SimpleScreen.hpp"

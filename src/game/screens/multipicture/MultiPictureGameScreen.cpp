@@ -1,14 +1,14 @@
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"
 
 #include <algorithm>
 
-#include "engine/display/Stage.hpp"
+#include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/AnswerKeys.hpp"
 #include "game/screens/SoundBox.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 
@@ -20,14 +20,11 @@ void MultiPictureGameScreen::buildBelowMenuBar() {
     for (int i = 0; i < AnswerButtons::kCount; ++i) addChild(spritebuttons->button(i));
     spritebuttons->onTap(life_, [this](int i) { onPictureClick(i); });
 
-    worddisplay = SimpleTextField::create("Dimbo", "center");
+    worddisplay = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     worddisplay->name = "worddisplay";
     worddisplay->setTouchable(false);
     worddisplay->setWidth(Dimensions::W);
-    // One line of the style's size, so the layout below does not move with the word.
-    worddisplay->setText("W");
-    worddisplay->setHeight(worddisplay->textHeight());
-    worddisplay->setText("");
+    worddisplay->setOneLineHigh();
     addChild(worddisplay);
 }
 
@@ -41,15 +38,8 @@ void MultiPictureGameScreen::layoutContent(RelFrame& f) {
 }
 
 void MultiPictureGameScreen::onActivated() {
-    if (engine::Stage* s = stage()) {
-        keys_.subscribe(s->events(), engine::events::KEY_DOWN, [this](engine::Event& e) {
-            const int i = AnswerButtonForKey(e.key);
-            if (i >= 0 && !AnswerButtonsCovered(*this)) onPictureClick(i);
-        });
-    }
+    listenToAnswerKeys([this](int i) { onPictureClick(i); });
 }
-
-void MultiPictureGameScreen::onDeactivated() { keys_.reset(); }
 
 void MultiPictureGameScreen::prepareQuestion() {
     showWord(pictureSet->record.GetWord(workinglang).value_or(""));
@@ -75,9 +65,8 @@ std::vector<engine::Node::Ptr> MultiPictureGameScreen::pictureFrames() const {
 
 void MultiPictureGameScreen::onPictureClick(int i) {
     if (waitingforclick || !pictureSet) return;
-    SoundBox::instance().playClick();
+    PressFeedback::press(spritebuttons->button(i));
     Decide(i == pictureSet->correctbutton);
-    TweenTools::scaleCentered(spritebuttons->button(i), 0.8, 0.1);
 }
 
 void MultiPictureGameScreen::onWrongAnswer() { spritebuttons->SetWrongFrames(pictureSet->correctbutton); }
@@ -86,12 +75,6 @@ engine::Node::Ptr MultiPictureGameScreen::feedbackNode(bool) const {
     // The right picture lights up either way: steadily after a right answer, blinking after a
     // wrong one.
     return spritebuttons->goodframe(pictureSet->correctbutton);
-}
-
-GameCycleScreen::GameResult MultiPictureGameScreen::result() const {
-    // 5 points per right answer: exact whole percentages.
-    return {correctCount * 100 / maxwordsperround,
-            std::to_string(correctCount) + " / " + std::to_string(maxwordsperround - correctCount)};
 }
 
 }  // namespace tavlora

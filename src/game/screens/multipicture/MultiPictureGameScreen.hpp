@@ -31,25 +31,21 @@ public:
     void onPictureClick(int i);
 
 protected:
-    std::string gameModeId() const override { return "gamemode multipicture"; }
+    std::string gameModeId() const override { return GameStatics::gamemode_multipicture; }
     std::string pageViewName() const override { return "MultipicturePlayer"; }
-    std::string helpKey() const override { return "help.gamemode_multipicture"; }
     int alternatives() const override { return AnswerButtons::kCount; }
 
     void buildBelowMenuBar() override;
     void layoutContent(RelFrame& f) override;
     void onActivated() override;
-    void onDeactivated() override;
     void prepareQuestion() override;
     std::vector<engine::Node::Ptr> pictureFrames() const override;
     void onWrongAnswer() override;
     engine::Node::Ptr feedbackNode(bool right) const override;
-    GameResult result() const override;
 
 private:
     void showWord(const std::string& word);
     std::optional<double> wordY_;   // the word's place from the layout
-    engine::Lifetime keys_;   // the key listener while the screen is shown
     engine::Lifetime life_;
 };
 

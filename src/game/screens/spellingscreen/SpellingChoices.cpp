@@ -1,7 +1,9 @@
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
 
+#include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 

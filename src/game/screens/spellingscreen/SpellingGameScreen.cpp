@@ -1,14 +1,12 @@
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 
 #include <algorithm>
 
 #include "engine/core/Random.hpp"
-#include "engine/display/Stage.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/AnswerKeys.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/TextFit.hpp"
-#include "game/util/TweenTools.hpp"
 
 namespace tavlora {
 
@@ -30,9 +28,7 @@ void SpellingGameScreen::buildBelowMenuBar() {
         text->name = "word";
         text->setTouchable(false);
         text->setWidth(button->width());
-        text->setText("W");
-        text->setHeight(text->textHeight());
-        text->setText("");
+        text->setOneLineHigh();
         button->addChild(text);
         wordtexts[static_cast<std::size_t>(i)] = text;
         addChild(button);
@@ -50,15 +46,8 @@ void SpellingGameScreen::layoutContent(RelFrame& f) {
 }
 
 void SpellingGameScreen::onActivated() {
-    if (engine::Stage* s = stage()) {
-        keys_.subscribe(s->events(), engine::events::KEY_DOWN, [this](engine::Event& e) {
-            const int i = AnswerButtonForKey(e.key);
-            if (i >= 0 && !AnswerButtonsCovered(*this)) onWordClick(i);
-        });
-    }
+    listenToAnswerKeys([this](int i) { onWordClick(i); });
 }
-
-void SpellingGameScreen::onDeactivated() { keys_.reset(); }
 
 void SpellingGameScreen::prepareQuestion() {
     correctbutton = engine::Random::global().index(AnswerButtons::kCount);
@@ -92,10 +81,9 @@ void SpellingGameScreen::showText(int i, const std::string& text) {
 
 void SpellingGameScreen::onWordClick(int i) {
     if (waitingforclick || !pictureSet) return;
-    SoundBox::instance().playClick();
+    PressFeedback::press(wordbuttons->button(i));
     tapped_ = i;
     Decide(choices_.IsRight(i));
-    TweenTools::scaleCentered(wordbuttons->button(i), 0.8, 0.1);
 }
 
 void SpellingGameScreen::onWrongAnswer() { wordbuttons->SetWrongFrames(correctbutton); }
@@ -104,12 +92,6 @@ engine::Node::Ptr SpellingGameScreen::feedbackNode(bool right) const {
     // A right answer lights the tapped button (it shows the right spelling, even when it is not
     // the one the word was put on); a wrong one blinks the right spelling's button.
     return wordbuttons->goodframe(right && tapped_ >= 0 ? tapped_ : correctbutton);
-}
-
-GameCycleScreen::GameResult SpellingGameScreen::result() const {
-    // 5 points per right answer: exact whole percentages.
-    return {correctCount * 100 / maxwordsperround,
-            std::to_string(correctCount) + " / " + std::to_string(maxwordsperround - correctCount)};
 }
 
 }  // namespace tavlora

@@ -39,20 +39,17 @@ public:
     void onWordClick(int i);
 
 protected:
-    std::string gameModeId() const override { return "gamemode spelling"; }
+    std::string gameModeId() const override { return GameStatics::gamemode_spelling; }
     std::string pageViewName() const override { return "SpellingPlayer"; }
-    std::string helpKey() const override { return "help.gamemode_spelling"; }
 
     void buildBelowMenuBar() override;
     void layoutContent(RelFrame& f) override;
     void onActivated() override;
-    void onDeactivated() override;
     void prepareQuestion() override;
     void questionShown() override;
     std::vector<engine::Node::Ptr> pictureFrames() const override { return {spritebutton}; }
     void onWrongAnswer() override;
     engine::Node::Ptr feedbackNode(bool right) const override;
-    GameResult result() const override;
 
 private:
     SpellingChoices choices_;
@@ -60,7 +57,6 @@ private:
     void ResetWordButtons();
     void SetNewWords();
     void showText(int i, const std::string& text);
-    engine::Lifetime keys_;   // the key listener while the screen is shown
     engine::Lifetime life_;
 };
 

@@ -9,9 +9,20 @@
 namespace tavlora {
 
 std::vector<DayEntry> DayEntryToGraphMapper::GetPointsFromStats(const PlayerStatistics& stats) {
-    std::vector<DayEntry> entries = stats.daystats;
+    const engine::LocalDate now = StatsCalendar::today();
+    const long last = StatsCalendar::dayNumber(now);
+    const long first = last - PlayerStatistics::kKeepDays;
+    auto shown = [&](const DayEntry& e) {
+        auto d = StatsCalendar::parseDate(e.date);
+        if (!d) return false;
+        const long day = StatsCalendar::dayNumber(*d);
+        return day >= first && day <= last;
+    };
+    std::vector<DayEntry> entries;
+    for (const auto& e : stats.daystats)
+        if (shown(e)) entries.push_back(e);
     DayEntry today = stats.TodayToDayEntry();
-    if (today.average != -1) entries.push_back(today);
+    if (today.average != -1 && shown(today)) entries.push_back(today);
     return entries;
 }
 

@@ -11,12 +11,15 @@ namespace tavlora {
 
 // Turns one language's stored days into the points of the statistics graph: the earlier days
 // and today (once it has a result), in date order, with a filler point for every calendar day
-// between them that has no entry.
+// between them that has no entry. The graph ends at today and reaches back as far as the store
+// keeps days (kKeepDays): entries after today (a clock that was once ahead) and older ones stay in
+// the files but not in the graph, so a visit never makes more than kKeepDays + 1 points.
 class DayEntryToGraphMapper {
 public:
     static std::vector<GraphItem> Map(const PlayerStatistics& stats);
 
-    // The earlier days, then today's entry when its average is not -1.
+    // The earlier days, then today's entry when its average is not -1; only those dated from
+    // kKeepDays days before today up to today.
     static std::vector<DayEntry> GetPointsFromStats(const PlayerStatistics& stats);
     // Ascending by date, the eight-digit texts compared as whole numbers; stable for equal dates.
     static void OrderByDate(std::vector<DayEntry>& entries);

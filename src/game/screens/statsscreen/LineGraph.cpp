@@ -15,7 +15,7 @@ constexpr int kDaysPerPiece = 7;
 }  // namespace
 
 LineGraph::LineGraph(const SimpleLoader* /*queue*/, int sizeArg)
-    : size(sizeArg), sizepertimeunit(sizeArg / 7), leadin(sizeArg / 7 / 2) {
+    : size(sizeArg), sizepertimeunit(sizeArg / displayunits), leadin(sizeArg / displayunits / 2) {
     name = "graph";
     bg = engine::Shape::create();
     bg->name = "graphbg";
@@ -103,7 +103,7 @@ void LineGraph::SetPoints(std::vector<GraphItem> items, int maxvalArg) {
         auto date = label("GraphSubtext2", "datelabel", item.subtext2);
         place(date, leadin + drop);
         double monthDrop = 0;
-        if (item.extradisplay && fitMonthLabel(i, monthDrop)) place(item.extradisplay, -60 + monthDrop);
+        if (item.extradisplay && fitMonthLabel(i, monthDrop)) place(item.extradisplay, -MONTH_ABOVE_AXIS + monthDrop);
     }
     offsetlimitleft = -FurtestItem();
     offsetlimitright = 0;
@@ -147,11 +147,11 @@ void LineGraph::addLinePiece(engine::Point a, engine::Point b) {
         auto piece = engine::Shape::create();
         piece->name = "linepiece";
         auto& g = piece->graphics();
-        g.lineStyle(12, linecolor, 1);
+        g.lineStyle(LINE_WIDTH, linecolor, 1);
         g.moveTo(p.x, p.y);
         g.lineTo(q.x, q.y);
         line->addChild(piece);
-        addCulled(piece, std::min(p.x, q.x) - 6, std::max(p.x, q.x) + 6);
+        addCulled(piece, std::min(p.x, q.x) - LINE_WIDTH / 2, std::max(p.x, q.x) + LINE_WIDTH / 2);
     }
 }
 

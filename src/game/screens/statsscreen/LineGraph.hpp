@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display/Geometry.hpp"
+#include "engine/core/Geometry.hpp"
 #include "engine/display/Node.hpp"
 #include "engine/display/Shape.hpp"
 #include "framework/SimpleLoader.hpp"
@@ -23,7 +23,6 @@ namespace tavlora {
 // window (plus a margin) is hidden, so a frame only draws and rasterises what can be seen.
 class LineGraph : public engine::Node, public LayoutSize {
 public:
-    static constexpr std::int64_t millisecondsPerDay = 86400000;
     // The clip starts this far above the plotting square, so that the dot and the line of a
     // 100 % day (centred on the top edge) are shown whole.
     static constexpr int MASK_ABOVE = 20;
@@ -35,6 +34,10 @@ public:
     static constexpr double ASCENT_SHARE = 0.65;
     // The smallest size a month's name is shrunk to before it is left out.
     static constexpr double MONTH_MIN_SIZE = 22;
+    // A month's name stands this far above the time axis, over its first day.
+    static constexpr int MONTH_ABOVE_AXIS = 60;
+    // The thickness of the line between the days' dots; a piece reaches half of it past its ends.
+    static constexpr double LINE_WIDTH = 12;
 
     LineGraph(const SimpleLoader* queue, int size);
     std::string className() const override { return "LineGraph"; }

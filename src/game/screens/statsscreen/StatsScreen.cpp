@@ -1,3 +1,4 @@
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/statsscreen/StatsScreen.hpp"
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
@@ -35,7 +37,7 @@ void StatsScreen::init() {
     life_.subscribe(graph->events(), engine::events::POINTER_MOVE, [this](engine::Event& e) { onGraphMove(e); });
 
     menubar = SpriteUtil::CreateBmpSprite("menubutton", "menu_bar", loader);
-    menubartext = SimpleTextField::create("Dimbo", "center");
+    menubartext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     menubartext->name = "text";
     menubartext->setWidth(Dimensions::W);
     backbutton = SpriteUtil::CreateBmpSprite("button_back", "button_back", loader);
@@ -70,8 +72,8 @@ void StatsScreen::DoLayout() {
     // narrow screen; in the frame its width would count as an overflow and take every
     // horizontal margin (the gaps of the flag row) down to nothing. It and the back button are
     // placed directly, outside the frame's fitting.
-    RelPlacement::placeRelToXAndY(*menubar, Dimensions::CENTERX, Dimensions::TOP, 4, 0, 3, 0);
-    RelPlacement::placeRelToXAndY(*backbutton, Dimensions::LEFT, Dimensions::BOTTOM, 10, 10, 2, 50);
+    ScreenPlacement::topBar(*menubar);
+    ScreenPlacement::backButton(*backbutton);
     // The graph before the unit label that hangs on it, so one pass places both.
     frame.placeRelToXAndY(graph, Dimensions::CENTERX, Dimensions::CENTERY, 4, 0, 4, 0);
     frame.placeXYRelToTarget(percenttext, graph, 0, 0, 12, 0);
@@ -129,9 +131,8 @@ void StatsScreen::onTap(engine::Event& e) {
     if (!hit || hit == this) return;
     auto button = hit->self();
     if (hit->name == "button_back") {
-        SoundBox::instance().playClick();
+        PressFeedback::press(button);
         PluginAnalytics::event("HighScores", "Close");
-        TweenTools::scaleCentered(button, 0.8, 0.1);
         SimpleGame::events().dispatch(SimpleGameEvent::GOTO_MENU);
     } else if (hit->name.rfind("flag_", 0) == 0) {
         const std::string code = hit->name.substr(5);

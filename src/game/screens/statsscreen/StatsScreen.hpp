@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 #include "framework/SimpleScreen.hpp"
 #include "framework/SimpleTextField.hpp"
 #include "game/screens/statsscreen/GraphItem.hpp"

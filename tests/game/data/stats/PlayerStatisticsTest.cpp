@@ -128,7 +128,7 @@ TEST_F(StatsTest, AGameOnAnotherDateClosesTheStoredDay) {
     }
 }
 
-TEST_F(StatsTest, ADayClosedTwiceKeepsOneEntry) {
+TEST_F(StatsTest, ADayClosedTwiceIsMergedWithItsStoredEntry) {
     storage_.write("ENdays.stat", "20260310:30\r\n");
     storage_.write("ENtoday.stat", "stats:80\r\navg:80\r\ndate:20260315\r\n");
     PlayerStatistics en("EN");
@@ -136,8 +136,177 @@ TEST_F(StatsTest, ADayClosedTwiceKeepsOneEntry) {
     en.GameCompleted(60);
     setLocal(2026, 3, 16, 12);
     en.GameCompleted(90);
-    EXPECT_EQ(storage_.read("ENdays.stat"), "20260315:80\r\n20260310:60\r\n");
+    // The stored day counts as one game: (30 + 60) / 2.
+    EXPECT_EQ(storage_.read("ENdays.stat"), "20260310:45\r\n20260315:80\r\n");
     ASSERT_EQ(en.daystats.size(), 2u);
+}
+
+// Every game lands in its calendar day's entry, whatever the clock did in between; no stored day
+// is lost to a clock that was far ahead for a while, and the graph shows the history again once
+// the clock is right.
+TEST_F(StatsTest, ClockJumpsKeepEveryDay) {
+    struct Step {
+        int y, m, d;
+        int percent;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* added;  // what the days file holds after the 30 stored days
+        const char* today;  // the day file at the end
+    };
+    const Case cases[] = {
+        {"set back a day and forward again",
+         {{2026, 3, 16, 40}, {2026, 3, 15, 25}, {2026, 3, 16, 30}, {2026, 3, 17, 50}},
+         "20260315:57\r\n20260316:35\r\n", "stats:50\r\navg:50\r\ndate:20260317\r\n"},
+        {"one game under a clock in 2099",
+         {{2099, 6, 1, 50}, {2026, 3, 16, 60}},
+         "20260315:90\r\n20990601:50\r\n", "stats:60\r\navg:60\r\ndate:20260316\r\n"},
+        {"three days under a clock in 2099",
+         {{2099, 6, 1, 50}, {2099, 6, 2, 55}, {2099, 6, 3, 65}, {2026, 3, 16, 60}},
+         "20260315:90\r\n20990601:50\r\n20990602:55\r\n20990603:65\r\n",
+         "stats:60\r\navg:60\r\ndate:20260316\r\n"},
+        {"a year under a clock a year ahead, then right again",
+         {{2027, 3, 15, 50}, {2027, 3, 16, 55}, {2026, 3, 16, 60}},
+         "20260315:90\r\n20270315:50\r\n20270316:55\r\n", "stats:60\r\navg:60\r\ndate:20260316\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStorage storage;
+        std::string history;
+        for (int day = 14; day <= 28; ++day) history += "202602" + PlayerStatistics::AddZeroes(day, 2) + ":70\r\n";
+        for (int day = 1; day <= 14; ++day) history += "202603" + PlayerStatistics::AddZeroes(day, 2) + ":80\r\n";
+        storage.write("ENdays.stat", history);
+        setLocal(2026, 3, 15, 10);
+        {
+            PlayerStatistics first("EN");
+            first.GameCompleted(90);
+        }
+        PlayerStatistics en("EN");
+        for (const Step& step : c.steps) {
+            setLocal(step.y, step.m, step.d, 12);
+            en.GameCompleted(step.percent);
+        }
+        EXPECT_EQ(storage.read("ENdays.stat"), history + c.added);
+        EXPECT_EQ(storage.read("ENtoday.stat"), c.today);
+    }
+}
+
+// A storage that refuses the writes of chosen files while a test wants it: a folder sits where
+// the atomic write puts its temporary file, as a full disk refuses the write.
+class RefusedWrites {
+public:
+    RefusedWrites(const std::filesystem::path& dir, std::vector<std::string> names) {
+        for (const auto& n : names) {
+            paths_.push_back(dir / (n + ".tmp" + std::to_string(::getpid())));
+            std::filesystem::create_directory(paths_.back());
+        }
+    }
+    ~RefusedWrites() { end(); }
+    void end() {
+        for (const auto& p : paths_) std::filesystem::remove(p);
+        paths_.clear();
+    }
+
+private:
+    std::vector<std::filesystem::path> paths_;
+};
+
+TEST_F(StatsTest, NoGameIsLostWhileTheStoreCannotWrite) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> refused;
+        const char* todayMeanwhile;  // the day file while writes are refused
+        const char* daysMeanwhile;
+    };
+    const char* before = "stats:90,80\r\navg:85\r\ndate:20260315\r\n";
+    const Case cases[] = {
+        {"the history", {"ENdays.stat"}, "stats:90,80\r\navg:85\r\ndate:20260315\r\nwaiting:20260316=70,20260316=65\r\n",
+         "<missing>"},
+        {"the day file", {"ENtoday.stat"}, before, "20260315:85\r\n"},
+        {"both", {"ENdays.stat", "ENtoday.stat"}, before, "<missing>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStorage storage;
+        setLocal(2026, 3, 15, 12);
+        std::optional<PlayerStatistics> en;
+        en.emplace("EN");
+        en->GameCompleted(90);
+        en->GameCompleted(80);
+        ConsoleCapture console;
+        RefusedWrites full(storage.storage().privateDir(), c.refused);
+        setLocal(2026, 3, 16, 9);
+        en->GameCompleted(70);
+        setLocal(2026, 3, 16, 10);
+        en->GameCompleted(65);
+        EXPECT_EQ(storage.read("ENtoday.stat"), c.todayMeanwhile);
+        EXPECT_EQ(storage.read("ENdays.stat"), c.daysMeanwhile);
+        EXPECT_TRUE(console.contains("Cannot write stat file"));
+        EXPECT_TRUE(console.contains("saved with the next game") || console.contains("added at the next game"));
+
+        // Writing works again: the next game stores everything, and a restart reads it back.
+        full.end();
+        setLocal(2026, 3, 17, 9);
+        en->GameCompleted(100);
+        EXPECT_TRUE(en->waiting().empty());
+        EXPECT_EQ(storage.read("ENdays.stat"), "20260315:85\r\n20260316:67\r\n");
+        EXPECT_EQ(storage.read("ENtoday.stat"), "stats:100\r\navg:100\r\ndate:20260317\r\n");
+        en.emplace("EN");
+        EXPECT_EQ(en->todayStats, (std::vector<std::int32_t>{100}));
+        EXPECT_EQ(en->daystats.size(), 2u);
+    }
+}
+
+TEST_F(StatsTest, ADayThatStaysInTheDayFileIsClosedAtTheNextStart) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> refused;
+        const char* today;  // the day file after the restart
+    };
+    // The history could not be written at the first game of the 16th, and the game ended: the
+    // day file still holds the 15th and, when it could be written, the game waiting after it.
+    const Case cases[] = {
+        {"the history refused", {"ENdays.stat"}, "stats:70\r\navg:70\r\ndate:20260316\r\n"},
+        {"both refused: the game after it lived in memory only", {"ENdays.stat", "ENtoday.stat"},
+         "stats:90,80\r\navg:85\r\ndate:20260315\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStorage storage;
+        setLocal(2026, 3, 15, 12);
+        {
+            PlayerStatistics en("EN");
+            en.GameCompleted(90);
+            en.GameCompleted(80);
+            RefusedWrites full(storage.storage().privateDir(), c.refused);
+            setLocal(2026, 3, 16, 9);
+            en.GameCompleted(70);
+            EXPECT_EQ(en.waiting().size(), 1u);
+        }
+        setLocal(2026, 3, 16, 10);
+        PlayerStatistics en("EN");
+        EXPECT_EQ(storage.read("ENtoday.stat"), c.today);
+        if (c.refused.size() == 1) {
+            EXPECT_EQ(storage.read("ENdays.stat"), "20260315:85\r\n");
+            EXPECT_TRUE(en.waiting().empty());
+        }
+    }
+    // A day file that was closed but not replaced (its write failed) closes into the same value.
+    TempStorage storage;
+    setLocal(2026, 3, 16, 12);
+    storage.write("ENdays.stat", "20260315:85\r\n");
+    {
+        PlayerStatistics en("EN");
+        en.GameCompleted(60);
+        RefusedWrites full(storage.storage().privateDir(), {"ENtoday.stat"});
+        setLocal(2026, 3, 17, 9);
+        en.GameCompleted(50);
+    }
+    PlayerStatistics again("EN");
+    setLocal(2026, 3, 17, 10);
+    again.GameCompleted(40);
+    EXPECT_EQ(storage.read("ENdays.stat"), "20260315:85\r\n20260316:60\r\n");
 }
 
 TEST_F(StatsTest, DayWithoutGamesIsStoredWithMinusOne) {
@@ -154,29 +323,30 @@ TEST_F(StatsTest, ClosingADayDropsEntriesOlderThanTheCutOff) {
     struct Case {
         const char* name;
         int y, m, d, hour, minute;
+        const char* stored;  // the date of the day file, the day the game closes
         const char* cutoff;  // 360 days of 24 hours before the moment of the game
         const char* kept;    // what the days file keeps of the entries below
     };
-    const char* stored = "20250319:10\r\n20250320:20\r\n20250331:30\r\n20250401:40\r\n";
+    const char* history = "20250319:10\r\n20250320:20\r\n20250331:30\r\n20250401:40\r\n";
     const Case cases[] = {
-        {"noon: the entry exactly 360 days back stays", 2026, 3, 15, 12, 0, "20250320",
+        {"noon: the entry exactly 360 days back stays", 2026, 3, 15, 12, 0, "20260314", "20250320",
          "20250320:20\r\n20250331:30\r\n20250401:40\r\n"},
         // 360 days before 23:30 in winter time is 00:30 summer time a day later.
-        {"summer time between then and now", 2026, 3, 26, 23, 30, "20250401", "20250401:40\r\n"},
+        {"summer time between then and now", 2026, 3, 26, 23, 30, "20260325", "20250401", "20250401:40\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempStorage storage;
         setLocal(2026, 3, 14, 12);
-        storage.write("NLdays.stat", stored);
-        storage.write("NLtoday.stat", "stats:50\r\navg:50\r\ndate:20260314\r\n");
+        storage.write("NLdays.stat", history);
+        storage.write("NLtoday.stat", std::string("stats:50\r\navg:50\r\ndate:") + c.stored + "\r\n");
         PlayerStatistics nl("NL");
         EXPECT_EQ(nl.daystats.size(), 4u);  // old entries stay until a day is closed
         setLocal(c.y, c.m, c.d, c.hour, c.minute);
         EXPECT_EQ(std::to_string(nl.GetCutOffDateInt()), c.cutoff);
         ConsoleCapture console;
         nl.GameCompleted(60);
-        EXPECT_EQ(storage.read("NLdays.stat"), std::string(c.kept) + "20260314:50\r\n");
+        EXPECT_EQ(storage.read("NLdays.stat"), std::string(c.kept) + c.stored + ":50\r\n");
         EXPECT_TRUE(console.contains(std::string("to old removing 20250319 ") + c.cutoff));
     }
 }

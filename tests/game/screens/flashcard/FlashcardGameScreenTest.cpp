@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "../../../support/UiTestEnv.hpp"
-#include "engine/storage/Storage.hpp"
+#include "../../../support/GameScreenWorld.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/screens/flashcard/FlashcardGameScreen.hpp"
 
@@ -13,44 +12,18 @@ using namespace tavlora;
 
 namespace {
 
-std::shared_ptr<MultiPictureDbHandler> shippedDb() {
-    static auto db = [] {
-        auto h = std::make_shared<MultiPictureDbHandler>();
-        h->LoadCSV(engine::Storage::global().readAsset("assets/database/database_complete.csv").value_or(""));
-        return h;
-    }();
-    return db;
-}
-
 engine::Point centreOf(const engine::Node& n) {
     engine::Rect b = n.boundsIn(nullptr);
     return {b.x + b.w / 2, b.y + b.h / 2};
 }
 
-struct FlashWorld {
-    uitest::UiTestEnv env;
-    std::shared_ptr<FlashcardGameScreen> screen = std::make_shared<FlashcardGameScreen>();
-    std::vector<std::string> bus;
-    std::vector<engine::Subscription> subs;
-
-    explicit FlashWorld(int w = 1080, int h = 1920, const std::string& lang = "EN") : env(w, h) {
-        screen->db = shippedDb();
-        screen->workinglang = lang;
-        subs.push_back(SimpleGame::events().subscribe(TavloraGameEvents::GOTO_GAMEOVER,
-                                                      [this](engine::Event&) { bus.push_back("gameover"); }));
-        EXPECT_TRUE(env.load(screen->loader));
-        env.stage().addChild(screen);
-        screen->activate();
+// The flashcard screen's world, its first word shown, with what its tests do to the letter board.
+struct FlashWorld : gamescreentest::GameScreenWorld<FlashcardGameScreen> {
+    explicit FlashWorld(int w = 1080, int h = 1920, const std::string& lang = "EN")
+        : GameScreenWorld(w, h, {}, lang) {
         EXPECT_TRUE(shown());
-        env.tap(*screen->help->GetOverlay());
-    }
-    ~FlashWorld() {
-        for (auto& s : subs) SimpleGame::events().unsubscribe(s);
     }
     LetterBoard& board() { return *screen->board; }
-    bool shown() {
-        return env.settle([&] { return !screen->waitingforclick; });
-    }
     std::string word() const { return screen->board->currentwordString; }
     // Types the current word key by key, as SDL names the keys.
     void typeWord() {
@@ -74,7 +47,7 @@ struct FlashWorld {
     // Gives up on the current word and waits for the next one.
     void skip() {
         env.tap(*screen->nextbutton);
-        env.advance(2300);
+        feedback();
         EXPECT_TRUE(shown());
     }
 };
@@ -157,7 +130,7 @@ TEST(FlashcardScreen, AWholeGameRightGivesOneHundredPercentAndAllWrongGivesZero)
                 ASSERT_TRUE(w.shown());
             }
         }
-        ASSERT_EQ(w.bus, std::vector<std::string>{"gameover"});
+        ASSERT_EQ(w.bus, std::vector<std::string>{TavloraGameEvents::GOTO_GAMEOVER});
         ASSERT_TRUE(s.lastResult);
         EXPECT_EQ(s.lastResult->percent, right ? 100 : 0);
         EXPECT_EQ(s.lastResult->line, right ? std::to_string(letters) + " / 0" : "0 / " + std::to_string(letters));

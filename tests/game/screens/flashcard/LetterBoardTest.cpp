@@ -339,7 +339,7 @@ TEST(LetterBoard, ADragUnderWayWhenTheBoardIsRebuiltEndsAndLeavesOnlyTheNewTiles
     ASSERT_TRUE(b.dragging());
     w.newWord("dog");
     EXPECT_FALSE(b.dragging());
-    EXPECT_FALSE(b.dragObject);
+    EXPECT_FALSE(b.mouseDragSprite->visible());
     // The release lands on the new row: nothing is placed, nothing of the old word appears.
     w.env.release(BoardWorld::centre(*b.wordinput[0]));
     EXPECT_EQ(w.row(), "___");

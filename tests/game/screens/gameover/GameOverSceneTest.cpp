@@ -13,7 +13,11 @@
 #include "engine/services/RecordingAnalytics.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
+#include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/LanguageSelectScreen.hpp"
 #include "game/screens/gameover/GameOverScreen.hpp"
+#include "game/screens/menuscreen/GameStatics.hpp"
 
 using namespace tavlora;
 using resultstest::ResultsWorld;
@@ -238,6 +242,39 @@ TEST(GameOverScene, ButtonsShareTheTranslatedResultAndLeadOn) {
     EXPECT_EQ(eventsOf(rec), (std::vector<std::string>{"GameOver/onTwitterClick", "GameOver/FacebookShareClick",
                                                        "GameOver/ReplayClick", "GameOver/MainMenuClick"}));
     PluginAnalytics::tracker.reset();
+}
+
+// Each mode, as a finished game hands it over: replay opens the screen the language selection
+// starts for that mode, under that mode's own help text.
+TEST(GameOverScene, ReplayOpensTheScreenOfTheModeItWasGivenUnderThatModesHelp) {
+    ResultsWorld world;
+    auto& screen = *world.game->gameoverScreen;
+    std::set<std::string> helpKeys;
+    for (const char* mode : GameStatics::gamemodes) {
+        SCOPED_TRACE(mode);
+        screen.SetParameters("1", 50, "EN", mode, "10 / 10");
+        ASSERT_TRUE(world.go(TavloraGameEvents::GOTO_GAMEOVER, world.game->gameoverScreen));
+        world.env.advance(2000);
+        const auto game = LanguageSelectScreen::screenFor(mode);
+        ASSERT_TRUE(game);
+        world.env.tap(*screen.replay);
+        ASSERT_TRUE(world.env.settle(
+            [&] { return world.game->currentScreen == game && game->initialized && game->onStage(); }));
+        ASSERT_TRUE(game->help);
+        const std::string& key = game->help->key();
+        EXPECT_EQ(key, GameStatics::helpKey(mode));
+        EXPECT_NE(PluginLanguage::getTranslation(key), PluginLanguage::NOT_FOUND);
+        helpKeys.insert(key);
+    }
+    EXPECT_EQ(helpKeys.size(), GameStatics::gamemodes.size());
+    // An identifier no mode has starts nothing and says so.
+    screen.SetParameters("1", 50, "EN", "gamemode none", "");
+    ASSERT_TRUE(world.go(TavloraGameEvents::GOTO_GAMEOVER, world.game->gameoverScreen));
+    world.env.advance(2000);
+    world.env.tap(*screen.replay);
+    world.env.advance(500);
+    EXPECT_EQ(world.game->currentScreen, world.game->gameoverScreen);
+    EXPECT_TRUE(world.env.logged("no game to replay for"));
 }
 
 // Whether sharing works is asked once, when the screen is first built.

@@ -6,6 +6,7 @@
 
 #include "../../../support/UiTestEnv.hpp"
 #include "game/data/stats/PlayerStatistics.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
 #include "framework/SimpleTextField.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
@@ -38,7 +39,11 @@ struct StatsFiles {
     std::string days, today;
 };
 
+// The stored files, read on the day the today file names (the device's date follows it).
 PlayerStatistics statsOf(uitest::UiTestEnv& env, const StatsFiles& f) {
+    const auto at = f.today.find("date:");
+    if (at != std::string::npos)
+        if (auto d = StatsCalendar::parseDate(f.today.substr(at + 5, 8))) env.rt->device().today = [d = *d] { return d; };
     env.rt->storage().writePrivate("ENdays.stat", f.days);
     env.rt->storage().writePrivate("ENtoday.stat", f.today);
     return PlayerStatistics("EN");
@@ -106,21 +111,69 @@ TEST(GraphMapping, LabelsNameTheWeekdayTheDayAndTheMonthAtItsFirstAndAtTheFirstP
 
 TEST(GraphMapping, GapFillingEndsForAnyTwoDatesAndWalksYearsQuickly) {
     uitest::UiTestEnv env;
-    // A player back after two years: every day between is one filler.
-    PlayerStatistics stats = statsOf(env, {"20241224:70\r\n", "stats:90\r\navg:90\r\ndate:20261224\r\n"});
+    // A player back after 300 days: every day between is one filler.
+    PlayerStatistics stats = statsOf(env, {"20260227:70\r\n", "stats:90\r\navg:90\r\ndate:20261224\r\n"});
     auto items = DayEntryToGraphMapper::Map(stats);
-    ASSERT_EQ(items.size(), 731u);   // 2025 and 2026 have 365 days each, plus the first day
+    ASSERT_EQ(items.size(), 301u);
     EXPECT_FALSE(items.front().skippoint);
     EXPECT_FALSE(items.back().skippoint);
     int fillers = 0;
     for (const auto& i : items) fillers += i.skippoint;
-    EXPECT_EQ(fillers, 729);
-    // The widest distance two stored dates can have, and neighbours on one date.
+    EXPECT_EQ(fillers, 299);
+    // Two centuries between neighbours, neighbours on one date, and the last days the date
+    // reader takes (years up to 9999): the walk ends. The graph itself never asks for more
+    // than its window (see below).
     auto far = DayEntryToGraphMapper::PatchEmptyDays({{"19000101", 10}, {"20991231", 20}, {"20991231", 30}});
     EXPECT_EQ(far.size(), 73049u + 1);
     EXPECT_EQ(far.front().date, "19000101");
     EXPECT_EQ(far[far.size() - 2].date, "20991231");
     EXPECT_EQ(far.back().average, 30);
+    auto last = DayEntryToGraphMapper::PatchEmptyDays({{"99991201", 10}, {"99991231", 20}});
+    EXPECT_EQ(last.size(), 31u);
+    EXPECT_EQ(last.back().date, "99991231");
+}
+
+// Days after today (a damaged line, a clock that was once far ahead) stay out of the graph, and
+// so do days older than the store keeps: a visit makes at most one point per day it can show,
+// the newest no later than today.
+TEST(GraphMapping, TheGraphEndsAtTodayWhateverDatesAreStored) {
+    uitest::UiTestEnv env;
+    const std::string history = "20261201:50\r\n20261222:60\r\n";
+    struct Case {
+        const char* what;
+        StatsFiles files;
+        std::size_t points;
+        const char* last;  // the newest point's date
+    };
+    const Case cases[] = {
+        {"tomorrow in the history", {history + "20261225:70\r\n", "stats:80\r\navg:80\r\ndate:20261224\r\n"}, 24,
+         "20261224"},
+        {"the end of 2099 in the history", {history + "20991231:70\r\n", "stats:\r\navg:-1\r\ndate:20261224\r\n"},
+         22, "20261222"},
+        {"the last day of 9999 in the history", {history + "99991231:70\r\n", "stats:80\r\navg:80\r\ndate:20261224\r\n"},
+         24, "20261224"},
+        {"a history older than the store keeps", {"20241224:40\r\n" + history, "stats:80\r\navg:80\r\ndate:20261224\r\n"},
+         24, "20261224"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerStatistics stats = statsOf(env, c.files);
+        auto items = DayEntryToGraphMapper::Map(stats);
+        auto entries = DayEntryToGraphMapper::PatchEmptyDays(DayEntryToGraphMapper::GetPointsFromStats(stats));
+        ASSERT_EQ(items.size(), c.points);
+        EXPECT_EQ(entries.front().date, "20261201");
+        EXPECT_EQ(entries.back().date, c.last);
+    }
+    // The day file itself dated after today (its games are not today's): the history up to
+    // today is the graph.
+    for (const char* date : {"20261225", "20991231", "99991231"}) {
+        SCOPED_TRACE(date);
+        PlayerStatistics stats = statsOf(env, {history, "stats:80\r\navg:80\r\ndate:20261224\r\n"});
+        stats.today = date;
+        auto entries = DayEntryToGraphMapper::PatchEmptyDays(DayEntryToGraphMapper::GetPointsFromStats(stats));
+        EXPECT_EQ(DayEntryToGraphMapper::Map(stats).size(), 22u);
+        EXPECT_EQ(entries.back().date, "20261222");
+    }
 }
 
 std::vector<GraphItem> points(std::initializer_list<int> vals) {

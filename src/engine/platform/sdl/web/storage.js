@@ -2,21 +2,64 @@
 // files into the program's memory, which exists only from then on): the game's private folder is
 // an IndexedDB file system, read into memory before main() so that the game finds the settings,
 // help flags and statistics of earlier visits. Writes are saved back by tavloraPersist.
+//
+// One tab at a time owns the saved games: each tab reads them once and saves them whole, so two
+// tabs would each write over the other's results. The owner holds a Web Lock for as long as it
+// lives (the browser drops it with the tab, however the tab ends). A tab that finds the lock
+// taken says that the game is open elsewhere, reads and stores nothing, and starts by itself
+// once the other tab is gone (a reload's old page included).
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   var dir = '/persistent';
   FS.mkdir(dir);
   FS.mount(IDBFS, {}, dir);
   addRunDependency('tavlora-storage');
-  FS.syncfs(true, function (err) {
-    if (err) {
-      // Saving now would replace what the store holds by this run's files: nothing is saved in
-      // this run, so what could not be read is still there for the next one.
-      console.warn('2:[WARNING] Saved games could not be read from the browser; this visit plays without saving:', err);
-      Module['tavloraPersist'].disabled = true;
+  function readSavedGames() {
+    FS.syncfs(true, function (err) {
+      if (err) {
+        // Saving now would replace what the store holds by this run's files: nothing is saved in
+        // this run, so what could not be read is still there for the next one.
+        console.warn('2:[WARNING] Saved games could not be read from the browser; this visit plays without saving:', err);
+        Module['tavloraPersist'].disabled = true;
+      }
+      removeRunDependency('tavlora-storage');
+    });
+  }
+  var locks = typeof navigator !== 'undefined' && navigator.locks;
+  if (!locks || !locks.request) {
+    console.warn('2:[WARNING] This browser cannot tell whether the game is open in another tab');
+    readSavedGames();
+    return;
+  }
+  var holdForever = function () { return new Promise(function () {}); };
+  locks.request('tavlora-saved-games', { ifAvailable: true }, function (lock) {
+    if (lock) {
+      readSavedGames();
+      return holdForever();
     }
-    removeRunDependency('tavlora-storage');
+    Module['tavloraOpenElsewhere'] = true;
+    var notice = showOpenElsewhere();
+    locks.request('tavlora-saved-games', function () {
+      Module['tavloraOpenElsewhere'] = false;
+      if (notice) notice.remove();
+      readSavedGames();
+      return holdForever();
+    });
   });
 });
+
+// The message of a tab that waits for the game to close elsewhere, over the whole page.
+function showOpenElsewhere() {
+  if (typeof document === 'undefined' || !document.body) return null;
+  var notice = document.createElement('div');
+  notice.id = 'tavlora-open-elsewhere';
+  notice.setAttribute('role', 'alert');
+  notice.style.cssText = 'position:fixed;inset:0;display:flex;align-items:center;justify-content:center;' +
+    'padding:2em;box-sizing:border-box;background:#fdf3dc;color:#074371;font:bold 1.3em sans-serif;' +
+    'text-align:center;z-index:10';
+  notice.textContent = 'Tavlora is already open in another tab or window. Close it there and the game starts here.';
+  document.body.appendChild(notice);
+  return notice;
+}
 
 // Saves the in-memory private folder to IndexedDB. Calls while a save runs are folded into one
 // more save after it, so the last write always reaches the store. `pending` lets a test (or the

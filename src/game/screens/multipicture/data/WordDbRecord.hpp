@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlatMap.hpp"
+#include "engine/core/SmallVector.hpp"
 #include "game/screens/multipicture/data/HeaderName.hpp"
-#include "game/util/FlatMap.hpp"
-#include "game/util/SmallVector.hpp"
 
 namespace tavlora {
 
@@ -19,12 +19,13 @@ struct WordDbRecord {
     std::string image;                          // picture name, no folder, no extension
     std::string difficulty;                     // the level cell, unchanged
     // Synonym picture names; nearly always one (often empty), kept without an allocation.
-    using Alts = SmallVector<std::string, 1>;
+    using Alts = engine::SmallVector<std::string, 1>;
     Alts alts;
     // Header name -> cell, for the "Word" columns. A flat map held inside the record (room for
     // the seven learning languages; more columns move it to the heap), its names shared with
     // every other record: reading a record allocates only for words too long to keep inline.
-    using WordMap = FlatMap<HeaderName, std::string, std::less<>, SmallVector<std::pair<HeaderName, std::string>, 7>>;
+    using WordMap = engine::FlatMap<HeaderName, std::string, std::less<>,
+                                    engine::SmallVector<std::pair<HeaderName, std::string>, 7>>;
     WordMap wordmap;
 
     // The cell of column "Word_" + lang (default "EN"); none when the file has no such column.

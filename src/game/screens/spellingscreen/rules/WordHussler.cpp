@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/WordText.hpp"
 #include "framework/utils/Log.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
 #include "game/screens/spellingscreen/rules/langrules/DARuleSet.hpp"
 #include "game/screens/spellingscreen/rules/langrules/DERuleSet.hpp"
 #include "game/screens/spellingscreen/rules/langrules/ENRuleSet.hpp"
@@ -11,6 +11,8 @@
 #include "game/screens/spellingscreen/rules/langrules/FRRuleSet.hpp"
 #include "game/screens/spellingscreen/rules/langrules/NLRuleSet.hpp"
 #include "game/screens/spellingscreen/rules/langrules/SVRuleSet.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/rules/RuleRandom.hpp"
 #include "game/screens/spellingscreen/rules/WordHussler.hpp"
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 namespace {
@@ -240,18 +242,6 @@ TEST(WordHusslerTest, AnUnknownLanguageMakesNothing) {
     EXPECT_EQ(hussler.lastRule(), -1);
     EXPECT_FALSE(WordHussler::HasLanguage("XX"));
     EXPECT_FALSE(WordHussler::HasLanguage("de"));
-}
-
-TEST(WordTextTest, ConvertsAndChangesCaseLetterByLetter) {
-    EXPECT_EQ(WordText::FromUtf8("straße"), U"straße");
-    EXPECT_EQ(WordText::ToUtf8(U"ŒUF"), "ŒUF");
-    EXPECT_EQ(WordText::ToLower(U"ÆBLE STRAẞE"), U"æble straße");
-    EXPECT_EQ(WordText::ToUpper(U"straße"), U"STRAẞE");
-    EXPECT_EQ(WordText::ToNfc("cafe\xCC\x81"), "caf\xC3\xA9");
-
-    bool valid = true;
-    EXPECT_EQ(WordText::FromUtf8("a\xFF" "b", &valid), U"a\uFFFDb");
-    EXPECT_FALSE(valid);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+#include "engine/text/WordText.hpp"
 
 namespace tavlora {
 
@@ -69,7 +69,7 @@ std::u32string BaseRule::Replace(std::u32string_view word, std::u32string_view f
 }
 
 char32_t BaseRule::FoldOther(char32_t letter) {
-    return WordText::LowerLetter(letter);
+    return engine::WordText::LowerLetter(letter);
 }
 
 std::vector<std::int32_t> BaseRule::GetInstancesOf(std::u32string_view word, std::u32string_view find) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+#include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/rules/langrules/RuleSetBuilder.hpp"
+
+using engine::WordText;
 
 namespace tavlora {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-namespace tavlora {
+namespace engine {
 
 // Conversions between the UTF-8 text used at interfaces and the code-point
-// sequences the spelling rules index by letter.
+// sequences that work letter by letter (spelling rules, letter tiles) indexes.
 class WordText {
 public:
     // Decodes UTF-8. Bytes that are not valid UTF-8 become U+FFFD so a bad
@@ -24,4 +24,4 @@ public:
     static std::u32string ToUpper(std::u32string_view text);
 };
 
-} // namespace tavlora
+} // namespace engine

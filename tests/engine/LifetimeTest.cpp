@@ -1,4 +1,4 @@
-#include "engine/core/Lifetime.hpp"
+#include "engine/Lifetime.hpp"
 
 #include <gtest/gtest.h>
 

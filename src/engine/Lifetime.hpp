@@ -20,7 +20,8 @@ namespace engine {
 // does not matter.
 //
 // Delayed calls and frame ticks go to Scheduler::global(), tweens to Tweener::global(), both
-// looked up when they are started.
+// looked up when they are started. It binds the core's dispatchers and scheduler to the tweens
+// above them, so it sits at the top of the engine beside the runtime, not in its core.
 class Lifetime {
 public:
     Lifetime();

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-namespace tavlora {
+namespace engine {
 
-// A map kept as one sorted vector: for the few keys of a word record, one allocation instead
-// of one node per key, and lookups over contiguous memory. Iterates in key order like std::map;
+// A map kept as one sorted vector: for a map of a few keys (in the game, a word record's
+// columns), one allocation instead of one node per key, and lookups over contiguous memory. Iterates in key order like std::map;
 // inserting or erasing invalidates iterators. Lookups accept any type `Compare` orders against Key.
 // `Storage`: a contiguous sequence of the pairs, std::vector or a SmallVector.
 template <class Key, class Value, class Compare = std::less<>, class Storage = std::vector<std::pair<Key, Value>>>
@@ -118,4 +118,4 @@ private:
     [[no_unique_address]] Compare less_;
 };
 
-}  // namespace tavlora
+}  // namespace engine

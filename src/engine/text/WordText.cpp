@@ -1,10 +1,10 @@
-#include "game/screens/spellingscreen/rules/WordText.hpp"
+#include "engine/text/WordText.hpp"
 
 #include <cstdlib>
 
 #include <utf8proc.h>
 
-namespace tavlora {
+namespace engine {
 
 std::u32string WordText::FromUtf8(std::string_view utf8, bool* valid) {
     std::u32string out;
@@ -81,4 +81,4 @@ std::u32string WordText::ToUpper(std::u32string_view text) {
     return out;
 }
 
-} // namespace tavlora
+} // namespace engine

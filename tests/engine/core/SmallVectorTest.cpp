@@ -1,4 +1,4 @@
-#include "game/util/SmallVector.hpp"
+#include "engine/core/SmallVector.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-using tavlora::SmallVector;
+using engine::SmallVector;
 
 namespace {
 using Names = SmallVector<std::string, 1>;

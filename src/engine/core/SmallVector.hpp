@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-namespace tavlora {
+namespace engine {
 
 // A vector whose first `N` elements live inside the object: a list that is nearly always that
-// short (a word's synonym pictures: usually one empty name) costs no allocation. Contiguous
+// short (in the game, a word's synonym pictures: usually one empty name) costs no allocation. Contiguous
 // like std::vector; growing, moving or erasing invalidates iterators. Moving a list held inside
 // the object moves its elements.
 template <class T, std::size_t N>
@@ -165,4 +165,4 @@ private:
     size_type capacity_ = N;
 };
 
-}  // namespace tavlora
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/core/Console.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlImageLibrary.hpp"
+#include "engine/platform/sdl/SdlRuntime.hpp"
+#include "engine/platform/sdl/WebPage.hpp"
+#include "engine/render/RasterScale.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/storage/Storage.hpp"
+
+// The runtime's frames: events, the scheduler's turn and a render when the stage changed; the
+// real-time and virtual-time loops; and snapshots of the stage to PNG.
+
+namespace engine::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+void log(const std::string& s) { console::write("Runtime: " + s); }
+}  // namespace
+
+void SdlRuntime::render() {
+    walker_->renderStage(*stage_);
+    SDL_RenderPresent(renderer_);
+    renderedRevision_ = stage_->revision();
+    framesSinceRender_ = 0;
+    forceRender_ = false;
+    if (firstFrameMs_ < 0) firstFramePresented();
+}
+
+void SdlRuntime::firstFramePresented() {
+    firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+#ifdef __EMSCRIPTEN__
+    web::firstFrameShown();
+#else
+    // The audio device opens on a worker from now on: it would only compete with start-up.
+    if (deferredAudio_) deferredAudio_->startOpening();
+    deferredAudio_ = nullptr;
+#endif
+}
+
+void SdlRuntime::runFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    scheduler_->advanceFrame();
+    ++framesSinceRender_;
+    bool changed = stage_->revision() != renderedRevision_;
+    bool want = headless_ ? (firstFrameMs_ < 0 || (cfg_.renderEveryFrame && changed))
+                          : (forceRender_ || changed || framesSinceRender_ >= 30);
+    if (want) render();
+}
+
+void SdlRuntime::advance(std::int64_t ms) {
+    if (ms < 0) {
+        log("advance by a negative time ignored");
+        ms = 0;
+    }
+    if (virtualClock_) {
+        if (ms == 0) {
+            runFrame();
+            return;
+        }
+        // Frames of 1000/60 ms (17, 17, 16, …) whose lengths add up to exactly `ms`.
+        while (ms > 0 && !quit_) {
+            std::int64_t step = (frameIndex_ + 1) * 1000 / 60 - frameIndex_ * 1000 / 60;
+            step = std::min(step, ms);
+            virtualClock_->advance(step);
+            ms -= step;
+            ++frameIndex_;
+            runFrame();
+        }
+        return;
+    }
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+        runFrame();
+        std::this_thread::sleep_until(std::min(frameEnd, end));
+    } while (std::chrono::steady_clock::now() < end && !quit_);
+}
+
+void SdlRuntime::run() {
+#ifdef __EMSCRIPTEN__
+    // The browser calls us once per animation frame; real time only (virtual time is for tests).
+    web::runAnimationFrames([this] {
+        if (quit_) {
+            web::stopAnimationFrames();
+            return;
+        }
+        runFrame();
+    });
+#endif
+    while (!quit_) {
+        if (virtualClock_) {
+            advance(1000 / 60);
+            continue;
+        }
+        auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+        runFrame();
+        std::this_thread::sleep_until(frameEnd);
+    }
+}
+
+namespace {
+// The PNG of `surface`, encoded in memory; none when SDL_image cannot.
+std::optional<std::string> encodePng(SDL_Surface* surface) {
+    const SdlImageLibrary& img = sdlImage();
+    if (!img.ready() || !surface) return std::nullopt;
+    // A write-only stream that appends to a string.
+    std::string out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return std::nullopt;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* r, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    const bool ok = img.SavePNG_RW(surface, rw, 0) == 0;
+    SDL_FreeRW(rw);
+    if (!ok || out.empty()) return std::nullopt;
+    return out;
+}
+}  // namespace
+
+bool SdlRuntime::snapshot(const fs::path& png) {
+    RasterScale::exact() = true;
+    walker_->renderStage(*stage_);
+    RasterScale::exact() = false;
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* shot = surface_;
+    SDL_Surface* owned = nullptr;
+    if (!headless_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
+            log(std::string("cannot read the frame: ") + SDL_GetError());
+            if (owned) SDL_FreeSurface(owned);
+            return false;
+        }
+        shot = owned;
+    }
+    SDL_RenderPresent(renderer_);
+    if (firstFrameMs_ < 0) firstFramePresented();
+    renderedRevision_ = stage_->revision();
+    // Encoded in memory, then written beside the target and renamed (Storage::writeFileAtomic):
+    // a reader never sees half a picture, and a full disk is an error, not an empty file.
+    SDL_RenderFlush(renderer_);
+    auto encoded = encodePng(shot);
+    if (owned) SDL_FreeSurface(owned);
+    std::error_code ec;
+    const auto status = fs::status(png, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+        log("cannot save the snapshot " + png.string() + ": something other than a file is there");
+        return false;
+    }
+    if (!encoded) {
+        const SdlImageLibrary& img = sdlImage();
+        log("cannot save the snapshot " + png.string() + ": " + (img.ready() ? std::string(IMG_GetError()) : img.error));
+        return false;
+    }
+    return Storage::writeFileAtomic(png, *encoded);
+}
+
+}  // namespace engine::sdl

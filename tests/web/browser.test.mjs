@@ -295,8 +295,15 @@ async function closeHelpWithOneTap(page) {
     return visibleNamed(d, 'overlay').length ? d : null;
   }, 10000);
   const first = visibleNamed(nodes, '0')[0];
-  await tapCanvas(page, centre(first).x, centre(first).y);
-  await waitFor('the help overlay to close', async () => !visibleNamed(await dump(page), 'overlay').length, 5000);
+  // A tap that comes too soon after the one that opened the screen, near where it was, is taken
+  // as the second half of a double tap and dropped: then the player taps again.
+  for (let attempt = 0; ; attempt++) {
+    await tapCanvas(page, centre(first).x, centre(first).y);
+    const closed = await waitFor('the help overlay to close', async () => !visibleNamed(await dump(page), 'overlay').length, 1500)
+      .then(() => true, () => false);
+    if (closed) break;
+    if (attempt === 2) throw new Error('the help overlay did not close');
+  }
   await page.waitForTimeout(600);
   const after = await dump(page);
   assert.equal(visibleNamed(after, 'rounddisplay')[0]?.text, '1/20', 'still the first question');
@@ -453,7 +460,7 @@ test('a tablet turned during a game keeps its question and every control in reac
   await firstFrame(page);
   await waitScreen(page, 'MenuScreen', 20000);
   await startMultipicture(page, 'FR');
-  await closeHelpWithOneTap(page);
+  await closeHelpWithOneTap(page).catch(async (e) => { await shot(page, 'tablet-help-failed'); throw e; });
   await waitFor('the first question', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000);
   const asked = await question(page);
   for (const [w, h, name] of [[1180, 820, 'tablet-sideways-game'], [820, 1180, 'tablet-upright-again'], [1180, 820, null]]) {

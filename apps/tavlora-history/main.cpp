@@ -1,16 +1,22 @@
 // tavlora-history: writes a made-up month (or year) of results for learning languages into a
-// data folder, so that the statistics screen can be looked at and measured with a history.
+// data folder, so that the statistics screen can be looked at and measured with a history; with
+// --review, also words due for review on each level, drawn from a word file.
 //
 //   tavlora-history --data-dir DIR [--lang EN[,DE...]] [--days N] [--end YYYYMMDD] [--seed S]
-//                   [--no-install-day] [--force]
+//                   [--no-install-day] [--force] [--review N --words FILE]
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/storage/Storage.hpp"
+#include "game/data/review/ReviewDeck.hpp"
+#include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
+#include "game/util/ConfigReader.hpp"
 #include "game/data/stats/PlayerStatistics.hpp"
 #include "game/data/stats/PlayerStatisticsMap.hpp"
 #include "game/data/stats/ResultHistory.hpp"
@@ -24,10 +30,35 @@ namespace {
 int usage(const std::string& problem = "") {
     if (!problem.empty()) std::cerr << "tavlora-history: " << problem << "\n";
     std::cerr << "usage: tavlora-history --data-dir DIR [--lang EN[,DE...]] [--days N] [--end YYYYMMDD]\n"
-                 "                       [--seed S] [--no-install-day] [--force]\n"
+                 "                       [--seed S] [--no-install-day] [--force] [--review N --words FILE]\n"
                  "Writes LANGdays.stat and LANGtoday.stat: N days of results ending on --end (default today),\n"
-                 "the last of them as the current day. Existing stat files are kept unless --force.\n";
+                 "the last of them as the current day. --review N also writes LANGreview.stat: N words of\n"
+                 "each level of the word file FILE, in boxes 1 to 5, all due on --end. Existing stat files\n"
+                 "are kept unless --force.\n";
     return problem.empty() ? 0 : 2;
+}
+
+// `perLevel` words of every level of `db`, in boxes 1 to 5 by turns, due on `end` or up to two
+// days before; the same seed draws the same words.
+tavlora::ReviewDeck::Levels reviewWords(const tavlora::MultiPictureDbHandler& db, long perLevel, std::uint64_t seed,
+                                        const engine::LocalDate& end) {
+    tavlora::ReviewDeck::Levels levels;
+    std::mt19937_64 rng(seed);
+    for (const auto& [level, list] : db.levelMap) {
+        std::vector<std::int32_t> shuffled = list;
+        std::shuffle(shuffled.begin(), shuffled.end(), rng);
+        auto& words = levels[level];
+        for (auto index : shuffled) {
+            if (static_cast<long>(words.size()) >= perLevel) break;
+            const std::string& picture = db.GetRecords()[static_cast<std::size_t>(index)].image;
+            if (words.contains(picture)) continue;
+            const int i = static_cast<int>(words.size());
+            engine::LocalDate due = end;
+            for (int back = 0; back < i % 3; ++back) due = tavlora::StatsCalendar::previousDay(due);
+            words[picture] = {1 + i % tavlora::ReviewBoxes::kBoxes, due};
+        }
+    }
+    return levels;
 }
 
 bool knownLanguage(const std::string& code) {
@@ -54,6 +85,8 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::optional<engine::LocalDate> end;
     bool installDay = true, force = false;
+    long review = 0;
+    fs::path wordFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -85,6 +118,12 @@ int main(int argc, char** argv) {
             auto n = number(*v);
             if (!n || *n < 0) return usage("--seed takes a whole number");
             seed = static_cast<std::uint64_t>(*n);
+        } else if (a == "--review") {
+            auto n = number(*v);
+            if (!n || *n < 1 || *n > 1000) return usage("--review takes 1 to 1000");
+            review = *n;
+        } else if (a == "--words") {
+            wordFile = *v;
         } else if (a == "--end") {
             end = tavlora::StatsCalendar::parseDate(*v);
             if (!end) return usage("--end takes a calendar date YYYYMMDD");
@@ -93,6 +132,16 @@ int main(int argc, char** argv) {
         }
     }
     if (dataDir.empty()) return usage("--data-dir is required");
+    if (review > 0 && wordFile.empty()) return usage("--review needs --words FILE");
+    tavlora::MultiPictureDbHandler db;
+    if (review > 0) {
+        auto text = engine::Storage::readFile(wordFile);
+        if (!text) return usage("cannot read the word file " + wordFile.string());
+        engine::DeviceInfo device;   // the word file reader asks whether it runs under a debugging runtime
+        engine::DeviceInfo::setGlobal(&device);
+        db.LoadCSV(*text);
+        engine::DeviceInfo::setGlobal(nullptr);
+    }
     if (langs.empty()) langs.push_back("EN");
     if (!end) end = engine::DeviceInfo::systemToday();
 
@@ -116,6 +165,24 @@ int main(int argc, char** argv) {
         }
         std::cout << langs[k] << ": " << h.days.size() << " earlier days, today " << h.today << " with "
                   << h.todayGames.size() << " games\n";
+        if (review > 0) {
+            const std::string file = tavlora::ReviewDeck::FileName(langs[k]);
+            if (!force && storage.existsPrivate(file)) {
+                std::cerr << "tavlora-history: " << langs[k] << " already has a review (kept; --force replaces it)\n";
+                status = 1;
+                continue;
+            }
+            // Written as the game writes it: the same file format and the same atomic replace.
+            engine::Storage::setGlobal(&storage);
+            const auto levels = reviewWords(db, review, seed + k * 7919, *end);
+            const bool written = tavlora::ConfigReader().SaveConfig(file, tavlora::ReviewDeck::Pairs(levels));
+            engine::Storage::setGlobal(nullptr);
+            if (!written) {
+                std::cerr << "tavlora-history: cannot write to " << dataDir.string() << "\n";
+                return 1;
+            }
+            std::cout << langs[k] << ": " << review << " words to review on each of " << levels.size() << " levels\n";
+        }
     }
     return status;
 }

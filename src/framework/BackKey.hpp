@@ -18,7 +18,9 @@ class SimpleGame;
 // It is pressed as a tap on its centre would press it, so the screen's own tap handler runs (click
 // sound, analytics, press animation, then its action), and something covering the button (an
 // overlay, an advertisement) takes the press instead, as it would take a finger. A screen without
-// a back button (the menu) is left alone.
+// a back button (the menu) is left alone. A key pressed while a screen is still on its way in
+// (its pictures loading, or shown and not yet started) presses that screen's back button once it
+// has started, and the double-tap shield (DoubleTapGuard) never takes a key's press.
 class BackKey {
 public:
     // Key names the runtime and the driver use for the back key.
@@ -28,10 +30,15 @@ public:
     explicit BackKey(SimpleGame& game, DoubleTapGuard* guard = nullptr);
     // Listens to the key presses of `stage` from now on (once the game is on it).
     void attach(engine::Stage& stage);
-    // Presses the back button in front, if there is one; true when one was pressed.
+    // Presses the back button in front, if there is one; true when one was pressed. While a
+    // screen is on its way in, the press waits until it has started (one press, however many
+    // keys came meanwhile); true then too.
     bool press();
+    // The game tells it when the screen or popup in front has started.
+    void frontStarted();
 
 private:
+    bool waiting_ = false;
     SimpleGame& game_;
     DoubleTapGuard* guard_;
     engine::Stage* stage_ = nullptr;

@@ -34,6 +34,12 @@ void DoubleTapGuard::screenShown(engine::Node& overlayLayer) {
     life_.callLater(left, [this] { removeShield(); });
 }
 
+void DoubleTapGuard::passKeyPress(bool on) {
+    ignoring_ = on;
+    if (on) released_ = false;
+    if (shield_) shield_->setVisible(!on);
+}
+
 void DoubleTapGuard::removeShield() {
     if (shield_) shield_->removeFromParent();
     shield_.reset();

@@ -26,9 +26,10 @@ public:
     void attach(engine::Stage& stage);
     // Called when a screen has been shown: shields the spot of a release that was just made.
     void screenShown(engine::Node& overlayLayer);
-    // While on, releases are not noted: the back key presses its button with a press and a
-    // release of its own, and a key is no finger that could tap twice.
-    void ignoreReleases(bool on) { ignoring_ = on; if (on) released_ = false; }
+    // While on, the shield lets presses through and releases are not noted: the back key presses
+    // its button with a press and a release of its own, and a key is no finger that could tap
+    // twice, nor the finger that made the last release.
+    void passKeyPress(bool on);
 
     const engine::Node::Ptr& shield() const { return shield_; }
 

@@ -186,6 +186,8 @@ void SimpleGame::init() {
 SimpleScreen::Ptr SimpleGame::preloadscreen(SimpleScreen::Ptr screen, bool show) {
     if (!screen) return screen;
     autoShow = show;
+    // Not showing it also cancels the showing of any screen still loading (autoShow is one flag).
+    screenComing_ = show;
     std::weak_ptr<SimpleScreen> weak = screen;
     life_.once(screen->events(), SimpleGameEvent::SCREEN_LOADED, [this, weak](engine::Event&) {
         auto s = weak.lock();
@@ -204,6 +206,7 @@ SimpleScreen::Ptr SimpleGame::displayscreen(SimpleScreen::Ptr screen) {
         screenholder_->removeChild(currentScreen.get());
     }
     currentScreen = screen;
+    screenComing_ = true;
     const std::uint64_t shown = ++screensShown_;
     std::weak_ptr<SimpleScreen> weak = screen;
     life_.once(screen->events(), engine::events::ADDED_TO_STAGE, [this, weak, shown](engine::Event& e) {
@@ -216,6 +219,8 @@ SimpleScreen::Ptr SimpleGame::displayscreen(SimpleScreen::Ptr screen) {
             auto live = weak.lock();
             if (!live || shown != screensShown_ || live != currentScreen || !live->onStage()) return;
             live->activate();
+            screenComing_ = false;
+            started();
         };
         // No delay: the next turn, in order with other work handed to it, so that a screen
         // shown before loading starts is active before any loading result arrives.
@@ -238,26 +243,35 @@ void SimpleGame::popup(SimpleScreen::Ptr screen) {
     reportPageview(screen->screenName());
     if (currentPopup) closePopup();
     currentPopup = screen;
+    popupComing_ = true;
     std::weak_ptr<SimpleScreen> weak = screen;
     life_.once(screen->events(), SimpleGameEvent::SCREEN_LOADED, [this, weak](engine::Event&) {
         auto s = weak.lock();
         if (!s) return;
-        life_.once(s->events(), engine::events::ADDED_TO_STAGE, [weak](engine::Event& e) {
+        life_.once(s->events(), engine::events::ADDED_TO_STAGE, [this, weak](engine::Event& e) {
             auto p = weak.lock();
             if (!p || (e.target && e.target != p.get())) return;
             SimpleGameEvent changed(SimpleGameEvent::SCREEN_CHANGED, p);
             events().dispatch(changed);
             p->activate();
+            if (p != currentPopup) return;
+            popupComing_ = false;
+            started();
         }, &kPopupShowKey);
         overlayholder_->addChild(s);
     }, &kPopupLoadKey);
     screen->load();
 }
 
+void SimpleGame::started() {
+    if (!screenChanging()) backKey_.frontStarted();
+}
+
 void SimpleGame::closePopup() {
     if (!currentPopup || currentPopup->parent() != overlayholder_.get()) return;
     overlayholder_->removeChild(currentPopup.get());
     currentPopup.reset();
+    popupComing_ = false;
     if (currentScreen) reportPageview(currentScreen->screenName());
     SimpleGameEvent changed(SimpleGameEvent::SCREEN_CHANGED, currentScreen);
     events().dispatch(changed);

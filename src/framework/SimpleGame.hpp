@@ -67,6 +67,8 @@ public:
     engine::Node& screenholder() { return *screenholder_; }
     engine::Node& overlayholder() { return *overlayholder_; }
     const DoubleTapGuard& doubleTapGuard() const { return doubleTap_; }
+    // True from the request to show a screen or popup until it has been activated.
+    bool screenChanging() const { return screenComing_ || popupComing_; }
 
     SimpleScreen::Ptr preloadscreen(SimpleScreen::Ptr screen, bool autoShow = true);
     SimpleScreen::Ptr displayscreen(SimpleScreen::Ptr screen);
@@ -94,6 +96,9 @@ private:
     BackKey backKey_{*this, &doubleTap_};
     std::uint64_t screensShown_ = 0;   // counts displayscreen calls: a delayed activation checks it is the last
     bool initCalled_ = false, startupStopped_ = false;
+    bool screenComing_ = false, popupComing_ = false;
+    // The screen or popup in front has been activated.
+    void started();
     void onAddedToStage();
     void onMainLoaded();
     void runInit();

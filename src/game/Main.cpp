@@ -108,6 +108,14 @@ void Main::InitDbHandlerIfNeeded() {
     if (auto item = loader().getText("worddb")) item->unload();
 }
 
+std::shared_ptr<ReviewBook> Main::InitReviewBookIfNeeded() {
+    if (!reviewBook) {
+        InitDbHandlerIfNeeded();
+        reviewBook = std::make_shared<ReviewBook>(dbHandler);
+    }
+    return reviewBook;
+}
+
 void Main::init() {
     SimpleGame::init();
     Trace("Game initialised");

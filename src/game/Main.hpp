@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/SimpleGame.hpp"
+#include "game/data/review/ReviewBook.hpp"
 #include "game/data/stats/PlayerStatisticsMap.hpp"
 #include "game/screens/GameCycleScreen.hpp"
 #include "game/screens/LanguageSelectScreen.hpp"
@@ -50,6 +51,9 @@ public:
     // Builds `dbHandler` from the main queue's "worddb" text on the first call, then releases
     // that text; later calls keep the database.
     void InitDbHandlerIfNeeded();
+    // The review of missed words, over the word database (built first when needed).
+    std::shared_ptr<ReviewBook> reviewBook;
+    std::shared_ptr<ReviewBook> InitReviewBookIfNeeded();
 
     static SimpleLoader& GetLoader() { return loader(); }
 

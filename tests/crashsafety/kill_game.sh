@@ -71,7 +71,7 @@ for ((round = 1; round <= rounds; round++)); do
   kills=$((kills + 1))
   recorded=$((recorded + acked))
   whole ENtoday.stat "stats avg date"
-  whole SaveState.dat "musicOn effectsOn uilang"
+  whole SaveState.dat "musicOn effectsOn reviewOn uilang"
   whole HelpState.dat "help.gamemode_spellingalreadyclosed"
   held=$(results)
   # The game in flight may have been recorded without its game-over answer reaching us.

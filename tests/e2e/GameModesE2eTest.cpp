@@ -48,7 +48,8 @@ std::map<std::string, std::string> wordsByPicture(const std::string& lang) {
 }
 
 bool isFrameLook(const std::string& name) {
-    return name == "neutralframe" || name == "goodframe" || name == "wrongframe";
+    return name == "neutralframe" || name == "goodframe" || name == "wrongframe" || name == "rightmark" ||
+           name == "wrongmark";
 }
 
 struct Mode {

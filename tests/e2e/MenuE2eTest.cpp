@@ -88,12 +88,12 @@ TEST(MenuE2e, ADifficultyTapReportsTheModeLanguageAndLevelAndTheBackButtonReturn
 TEST(MenuE2e, SettingsSwitchToGermanAndMusicOffAndARestartKeepsThem) {
     ScriptRun run("menu-settings");
     ASSERT_EQ(run.run("settings_german.txt", "--analytics-log analytics.jsonl"), 0) << run.report();
-    EXPECT_EQ(run.data("SaveState.dat"), "musicOn:0\r\neffectsOn:1\r\nuilang:DE\r\n");
+    EXPECT_EQ(run.data("SaveState.dat"), "musicOn:0\r\neffectsOn:1\r\nreviewOn:1\r\nuilang:DE\r\n");
     EXPECT_EQ(reports(run, {"\"action\":\"Language select\",\"label\":\"DE\""}).size(), 1u);
     EXPECT_EQ(reports(run, {"\"action\":\"ClickMusic\",\"label\":\"false\""}).size(), 1u);
 
     ASSERT_EQ(run.run("menu_restart.txt"), 0) << run.report();
-    EXPECT_EQ(run.data("SaveState.dat"), "musicOn:0\r\neffectsOn:1\r\nuilang:DE\r\n");
+    EXPECT_EQ(run.data("SaveState.dat"), "musicOn:0\r\neffectsOn:1\r\nreviewOn:1\r\nuilang:DE\r\n");
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST(Lifetime, NothingStartedThroughItRunsAfterResetOrDestruction) {
         calls.clear();
 
         life.reset();
+        // Ended, not merely silenced: the dispatcher holds none of its listeners any more.
+        EXPECT_EQ(bus.listenerCount("e"), 0u);
         guarded(2);
         bus.dispatch("e");
         loop.step(2000);
@@ -65,6 +67,7 @@ TEST(Lifetime, NothingStartedThroughItRunsAfterResetOrDestruction) {
         life.callLater(10, [&] { calls.push_back("timer again"); });
         bus.dispatch("e");
     }
+    EXPECT_EQ(bus.listenerCount("e"), 0u);
     bus.dispatch("e");
     loop.step(2000);
     EXPECT_EQ(calls, (std::vector<std::string>{"again"}));
@@ -137,4 +140,24 @@ TEST(Lifetime, AKeyedRepeatIsANoOpAndEndingItLeavesTheFirstOwnersListener) {
     a.reset();
     bus.dispatch("loaded");
     EXPECT_EQ(first, 1);
+    EXPECT_EQ(bus.listenerCount("loaded"), 0u);
+}
+
+TEST(Lifetime, AKeyedOnceWhereALastingListenerHoldsTheKeyLeavesThatListenerLasting) {
+    EventDispatcher bus;
+    const char key = 0;
+    int lasting = 0, oneShot = 0;
+    Lifetime a, b;
+    a.subscribe(bus, "tick", [&](Event&) { ++lasting; }, &key);
+    b.once(bus, "tick", [&](Event&) { ++oneShot; }, &key);
+    a.once(bus, "tick", [&](Event&) { ++oneShot; }, &key);
+    for (int i = 0; i < 3; ++i) bus.dispatch("tick");
+    EXPECT_EQ(lasting, 3);
+    EXPECT_EQ(oneShot, 0);
+    // b holds nothing there: ending it leaves a's listener.
+    b.reset();
+    bus.dispatch("tick");
+    EXPECT_EQ(lasting, 4);
+    a.reset();
+    EXPECT_EQ(bus.listenerCount("tick"), 0u);
 }

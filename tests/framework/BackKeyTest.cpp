@@ -92,4 +92,43 @@ TEST_F(BackKeyTest, NoBackButtonNothingHiddenAndWhatCoversTheButtonTakesThePress
     EXPECT_EQ(taps, (std::vector<std::string>{"dim"}));
 }
 
+TEST_F(BackKeyTest, AKeyWhileAScreenIsOnItsWayInPressesItsBackButtonOnceItHasStarted) {
+    // Still loading, then shown but not yet started: the keys meanwhile make one press, on the
+    // new screen's back button, once it has started.
+    game->screenchangeTimeout = 20;
+    show({square("other", 10, 1720, taps)});
+    auto next = std::make_shared<SimpleScreen>();
+    next->addChild(square("button_back", 10, 1720, taps));
+    next->background = "none";
+    next->loader.appendImage("assets/pics/red.png", "red");
+    game->preloadscreen(next);
+    ASSERT_TRUE(game->screenChanging());
+    env.stage->keyDown("Escape");
+    env.stage->keyDown("Escape");
+    ASSERT_TRUE(env.settle([&] { return game->currentScreen == next; }));
+    env.stage->keyDown("Escape");
+    EXPECT_TRUE(taps.empty());
+    env.advance(30);
+    EXPECT_FALSE(game->screenChanging());
+    EXPECT_EQ(taps, (std::vector<std::string>{"button_back"}));
+
+    // Started: a key is pressed at once, also where the double-tap shield covers the button.
+    taps.clear();
+    env.stage->pointerDown(env.stage->canvasToScreen().apply(engine::Point{85, 1795}));
+    env.stage->pointerUp(env.stage->canvasToScreen().apply(engine::Point{85, 1795}));
+    taps.clear();
+    auto third = std::make_shared<SimpleScreen>();
+    third->addChild(square("button_back", 10, 1720, taps));
+    game->displayscreen(third);
+    ASSERT_TRUE(game->doubleTapGuard().shield());
+    env.advance(30);
+    env.stage->keyDown("Escape");
+    EXPECT_EQ(taps, (std::vector<std::string>{"button_back"}));
+    // The shield stays for the finger.
+    taps.clear();
+    env.stage->pointerDown(env.stage->canvasToScreen().apply(engine::Point{85, 1795}));
+    env.stage->pointerUp(env.stage->canvasToScreen().apply(engine::Point{85, 1795}));
+    EXPECT_TRUE(taps.empty());
+}
+
 }  // namespace

@@ -19,6 +19,7 @@ TEXT_STYLES = [
     ("GraphSubtext", "Dimbo Regular", True, 60, "0x000000"),
     ("GraphSubtext2", "Dimbo Regular", False, 50, "0x000000"),
     ("GraphSubtext3", "Dimbo Regular", False, 38, "0x000000"),
+    ("BadgeCount", "Dimbo Regular", True, 34, "0xFFFFFF"),
 ]
 VALUE_STYLES = [("overlayColor", "0x683C11"), ("overlayAlpha", ".7")]
 

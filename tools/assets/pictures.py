@@ -576,6 +576,33 @@ def picture_frame(kind):
     return svg(w, h, body)
 
 
+def mark(kind):
+    """A round answer mark: a check, a cross or a hint bulb in white on a dark disc with a white
+    ring, so that the shape tells the answer even where green and red look alike."""
+    w = h = 96
+    disc = {"right": dark(GREEN, 0.2), "wrong": dark(CORAL, 0.12), "hint": dark(ORANGE, 0.05)}[kind]
+    body = '<g filter="url(#shadow)"><circle cx="48" cy="46" r="40" fill="%s" stroke="#FFFFFF" stroke-width="7"/></g>' % disc
+    line = 'stroke="#FFFFFF" stroke-width="13" fill="none" stroke-linecap="round" stroke-linejoin="round"'
+    if kind == "right":
+        body += '<path d="M28 47 L 42 61 L 68 33" %s/>' % line
+    elif kind == "wrong":
+        body += '<path d="M31 29 L 65 63 M 65 29 L 31 63" %s/>' % line
+    else:
+        body += ('<circle cx="48" cy="38" r="15" fill="#FFFFFF"/>'
+                 '<rect x="41" y="48" width="14" height="13" rx="3" fill="#FFFFFF"/>'
+                 '<rect x="42" y="63" width="12" height="5" rx="2.5" fill="#FFFFFF"/>')
+    return svg(w, h, body)
+
+
+def review_badge():
+    # the count of words to review on a level button: a navy pill with a white ring; the game
+    # writes the number (up to "9+") on it in white
+    w, h = 60, 48
+    body = '<g filter="url(#shadow)">' + rrect(4, 3, w - 8, h - 10, (h - 10) / 2, NAVY,
+                                               'stroke="#FFFFFF" stroke-width="4"') + "</g>"
+    return svg(w, h, body)
+
+
 def spelling_button(kind):
     w, h = 800, 120
     stroke, fill = {"neutral": (SKY, WHITE), "right": (GREEN, "#DDF6E1"), "wrong": (CORAL, "#FFE1E1")}[kind]
@@ -666,6 +693,9 @@ def catalogue():
     c["multipicture/bg_icon_multipic_neutral.png"] = (picture_frame("neutral"), "flashcards, multipicture, spelling")
     c["multipicture/bg_icon_multipic_good.png"] = (picture_frame("good"), "flashcards, multipicture, spelling")
     c["multipicture/bg_icon_multipic_wrong.png"] = (picture_frame("wrong"), "flashcards, multipicture, spelling")
+    for k in ("right", "wrong", "hint"):
+        c["generic/mark_%s.png" % k] = (mark(k), "flashcards, multipicture, spelling (answer marks)")
+    c["langselect/badge_review.png"] = (review_badge(), "language selection (words to review)")
     c["multipicture/button_menu.png"] = (wide_button("bm", 240, 110, ORANGE), "game screens; quit overlay yes/no")
     c["multipicture/menu_bar.png"] = (menu_bar(), "game screens")
     for k in ("neutral", "right", "wrong"):

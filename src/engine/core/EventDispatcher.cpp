@@ -13,19 +13,21 @@ EventDispatcher& EventDispatcher::operator=(const EventDispatcher& o) {
 }
 
 Subscription EventDispatcher::subscribe(const std::string& type, Handler handler, const void* key) {
+    return add(type, std::move(handler), key, false);
+}
+
+Subscription EventDispatcher::once(const std::string& type, Handler handler, const void* key) {
+    return add(type, std::move(handler), key, true);
+}
+
+Subscription EventDispatcher::add(const std::string& type, Handler handler, const void* key, bool once) {
+    // A keyed repeat leaves the listener already there exactly as it is, one-shot or lasting.
     if (key) {
         for (const auto& e : entries_)
             if (!e.removed && e.key == key && e.type == type) return Subscription{e.id};
     }
-    entries_.push_back(Entry{nextId_, type, key, false, std::move(handler)});
+    entries_.push_back(Entry{nextId_, type, key, once, std::move(handler)});
     return Subscription{nextId_++};
-}
-
-Subscription EventDispatcher::once(const std::string& type, Handler handler, const void* key) {
-    Subscription s = subscribe(type, std::move(handler), key);
-    for (auto& e : entries_)
-        if (e.id == s.id) e.once = true;
-    return s;
 }
 
 void EventDispatcher::unsubscribe(Subscription sub) {
@@ -64,6 +66,11 @@ bool EventDispatcher::dispatch(Event& event) {
 bool EventDispatcher::dispatch(const std::string& type) {
     Event e(type);
     return dispatch(e);
+}
+
+std::size_t EventDispatcher::listenerCount(const std::string& type) const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.removed && e.type == type; }));
 }
 
 void EventDispatcher::compact() {

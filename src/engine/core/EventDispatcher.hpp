@@ -50,6 +50,9 @@ public:
     bool dispatch(Event& event);
     bool dispatch(const std::string& type);
 
+    // How many listeners of `type` are subscribed (one-shot listeners that have run are gone).
+    std::size_t listenerCount(const std::string& type) const;
+
     // Expires when this dispatcher is destroyed or assigned a new set of listeners; lets an owner
     // that outlives it (engine::Lifetime) know whether its subscriptions are still there to end.
     std::weak_ptr<const void> lifeToken() const { return life_; }
@@ -67,6 +70,7 @@ private:
     std::uint64_t nextId_ = 1;
     int dispatching_ = 0;
     std::shared_ptr<const char> life_ = std::make_shared<const char>();
+    Subscription add(const std::string& type, Handler handler, const void* key, bool once);
     void compact();
 };
 

@@ -18,13 +18,20 @@ std::shared_ptr<engine::Node> framePicture(const std::string& name, const std::s
 }  // namespace
 
 AnswerButtons::AnswerButtons(const SimpleLoader& loader, const std::string& neutral, const std::string& good,
-                             const std::string& wrong) {
+                             const std::string& wrong, MarkPlace mark) {
     for (int i = 0; i < kCount; ++i) {
         auto button = std::make_shared<engine::Node>();
         button->name = std::to_string(i);
         button->addChild(framePicture("neutralframe", neutral, loader, true));
         button->addChild(framePicture("goodframe", good, loader, false));
         button->addChild(framePicture("wrongframe", wrong, loader, false));
+        for (auto [name, image] : {std::pair{"rightmark", "mark_right"}, std::pair{"wrongmark", "mark_wrong"}}) {
+            auto m = framePicture(name, image, loader, false);
+            if (m->width() > 0) m->setScale(mark.size / m->width());
+            m->setPosition(mark.x - m->width() / 2, mark.y - m->height() / 2);
+            m->setTouchable(false);
+            button->addChild(m);
+        }
         buttons_[static_cast<std::size_t>(i)] = button;
     }
 }
@@ -33,7 +40,20 @@ void AnswerButtons::HideFeedbackFrames() {
     for (int i = 0; i < kCount; ++i) {
         goodframe(i)->setVisible(false);
         wrongframe(i)->setVisible(false);
+        rightmark(i)->setVisible(false);
+        wrongmark(i)->setVisible(false);
     }
+}
+
+void AnswerButtons::ShowMarks(int right, int tapped) {
+    auto show = [this](int i, const std::shared_ptr<engine::Node>& mark) {
+        if (i < 0 || i >= kCount || !mark) return;
+        mark->setAlpha(1);
+        mark->setVisible(true);
+        button(i)->addChild(mark);   // to the top, over the picture or caption
+    };
+    show(right, right >= 0 && right < kCount ? rightmark(right) : nullptr);
+    if (tapped != right) show(tapped, tapped >= 0 && tapped < kCount ? wrongmark(tapped) : nullptr);
 }
 
 void AnswerButtons::SetWrongFrames(int right) {

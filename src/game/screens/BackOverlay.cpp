@@ -1,5 +1,4 @@
 #include "game/screens/BackOverlay.hpp"
-#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -8,7 +7,7 @@
 #include "framework/plugins/PluginAnalytics.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/l.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/SpriteUtil.hpp"
 
 namespace tavlora {
@@ -84,6 +83,8 @@ void BackOverlay::centreCaption(SimpleTextField& text, const engine::Node& butto
 }
 
 void BackOverlay::Show() { overlay_->setVisible(true); }
+
+void BackOverlay::Hide() { overlay_->setVisible(false); }
 
 void BackOverlay::onNo() {
     PressFeedback::press(no_);

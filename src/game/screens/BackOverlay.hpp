@@ -21,6 +21,8 @@ public:
     void doLayout(RelFrame& frame);
     void Translate();
     void Show();
+    // Closes the question without an answer: its game has ended (or is about to start afresh).
+    void Hide();
 
     std::shared_ptr<engine::Node> yesButton() const { return yes_; }
     std::shared_ptr<engine::Node> noButton() const { return no_; }

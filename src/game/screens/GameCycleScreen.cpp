@@ -1,8 +1,8 @@
 #include "game/screens/GameCycleScreen.hpp"
-#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
+#include "engine/device/DeviceInfo.hpp"
 #include "engine/display/Stage.hpp"
 #include "framework/SimpleGame.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
@@ -12,7 +12,10 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
 #include "game/screens/AnswerKeys.hpp"
+#include "game/screens/PressFeedback.hpp"
+#include "game/screens/SettingsScreen.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
@@ -34,6 +37,9 @@ GameCycleScreen::GameCycleScreen() {
     loader.appendImage("assets/multipicture/button_menu.png", "button_menu");
     loader.appendImage("assets/multipicture/menu_bar.png", "menu_bar");
     loader.appendImage("assets/generic/help_text_box.png", "help_text_box");
+    loader.appendImage("assets/generic/mark_right.png", "mark_right");
+    loader.appendImage("assets/generic/mark_wrong.png", "mark_wrong");
+    loader.appendImage("assets/generic/mark_hint.png", "mark_hint");
 }
 
 GameCycleScreen::~GameCycleScreen() {
@@ -48,6 +54,7 @@ void GameCycleScreen::init() {
         Main::instance->InitDbHandlerIfNeeded();
         db = Main::instance->dbHandler;
     }
+    if (!review && Main::instance) review = Main::instance->InitReviewBookIfNeeded();
 
     buildBelowMenuBar();
     menubar = SpriteUtil::CreateBmpSprite("menu_bar", "menu_bar", loader);
@@ -73,6 +80,9 @@ void GameCycleScreen::init() {
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
+    // An app in the background may be ended without notice: what the game recorded is written first.
+    if (auto* device = engine::DeviceInfo::installed())
+        life_.subscribe(device->events, engine::events::DEACTIVATE, [this](engine::Event&) { saveReview(); });
     relayout();
 }
 
@@ -109,7 +119,9 @@ void GameCycleScreen::deactivate() {
     // Leaving ends the game: a running feedback animation goes on neither to the next question
     // nor to the game-over screen, and a question still loading never shows.
     game_.reset();
+    closeQuitQuestion();
     answerKeys_.reset();
+    saveReview();
     onDeactivated();
     ResetImageButtons(oldPictureSet);
     ResetImageButtons(pictureSet);
@@ -142,6 +154,7 @@ GameCycleScreen::GameResult GameCycleScreen::result() const {
 
 void GameCycleScreen::NewGame() {
     game_.reset();
+    closeQuitQuestion();
     unloadLoader(nextflyloader_);
     currentword = 0;
     correctCount = 0;
@@ -149,7 +162,10 @@ void GameCycleScreen::NewGame() {
     lastResult.reset();
     if (rounddisplay) rounddisplay->setText("1/" + std::to_string(maxwordsperround));
     onNewGame();
-    gameWordSet = db ? db->CreateMultiPictureGameWordSet(maxwordsperround, alternatives(), workingdifficulty)
+    reviewing = review && SettingsScreen::ReadReviewOn();
+    std::vector<std::string> due;
+    if (reviewing) due = review->deck(workinglang).Due(workingdifficulty, StatsCalendar::today());
+    gameWordSet = db ? db->CreateMultiPictureGameWordSet(maxwordsperround, alternatives(), workingdifficulty, due)
                      : MultiPictureGameWordSet{};
     if (static_cast<std::int32_t>(gameWordSet.pictureSets.size()) < maxwordsperround) {
         // Not a game anyone can play; go back rather than show a question that is not there.
@@ -238,7 +254,7 @@ void GameCycleScreen::ResetImageButtons(const std::optional<MultiPicturePictureS
 
 void GameCycleScreen::hideFeedbackFrames(engine::Node& node) {
     for (const auto& c : node.children()) {
-        if (c->name == "goodframe" || c->name == "wrongframe") {
+        if (c->name == "goodframe" || c->name == "wrongframe" || c->name == "rightmark" || c->name == "wrongmark") {
             engine::Tweener::global().killTweensOf(c.get());
             c->setVisible(false);
             c->setAlpha(1);
@@ -266,6 +282,7 @@ engine::Node::Ptr GameCycleScreen::MakePictureFrame(const std::string& name) con
 bool GameCycleScreen::Decide(bool right, std::int32_t points) {
     if (waitingforclick) return false;
     waitingforclick = true;
+    recordForReview(right);
     if (right) {
         SoundBox::instance().playRight();
         correctCount += points;
@@ -279,6 +296,16 @@ bool GameCycleScreen::Decide(bool right, std::int32_t points) {
     if (!IsGameComplete()) nextflyloader_ = startLoader(gameWordSet.pictureSets.at(static_cast<std::size_t>(currentword)));
     startFeedback(right);
     return true;
+}
+
+void GameCycleScreen::recordForReview(bool right) {
+    if (!reviewing || !review || !pictureSet) return;
+    const ReviewAnswer answer = !right ? ReviewAnswer::Wrong : answeredWithHelp() ? ReviewAnswer::Hinted : ReviewAnswer::Right;
+    review->deck(workinglang).Record(workingdifficulty, pictureSet->record.image, answer);
+}
+
+void GameCycleScreen::saveReview() {
+    if (review) review->Save();
 }
 
 void GameCycleScreen::startFeedback(bool right) {
@@ -307,9 +334,12 @@ void GameCycleScreen::NextWord() {
 }
 
 void GameCycleScreen::GameCompleted() {
+    // The question whether to quit this game has no game left to ask about.
+    closeQuitQuestion();
     GameResult r = result();
     lastResult = r;
     Trace("Game completed", gameModeId(), workinglang, workingdifficulty, r.percent, r.line);
+    saveReview();
     handOver(r);
 }
 
@@ -320,6 +350,10 @@ void GameCycleScreen::handOver(const GameResult& r) {
         Log::warning("No game-over screen to take the result", r.percent, r.line);
     }
     SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);
+}
+
+void GameCycleScreen::closeQuitQuestion() {
+    if (backoverlay) backoverlay->Hide();
 }
 
 void GameCycleScreen::onMenubuttonClick() {

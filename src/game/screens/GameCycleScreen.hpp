@@ -9,6 +9,7 @@
 #include "engine/Lifetime.hpp"
 #include "framework/SimpleScreen.hpp"
 #include "framework/SimpleTextField.hpp"
+#include "game/data/review/ReviewBook.hpp"
 #include "game/screens/BackOverlay.hpp"
 #include "game/screens/HelpOverlay.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
@@ -29,8 +30,9 @@ namespace tavlora {
 // (`Decide`), plays the right or wrong sound and the 2.25 s feedback animation, then goes on to
 // the next question (`NextWord`) or, after the last, hands the result to the game-over screen
 // (`GameCompleted`). The menu button opens the quit overlay, which covers the game without pausing
-// it; the help overlay covers the screen until the player taps it away once (remembered across
-// runs). Leaving the screen ends the game: nothing of it goes on afterwards.
+// it; a game that ends (completed or left) closes it, and a new game starts without it. The help
+// overlay covers the screen until the player taps it away once (remembered across runs). Leaving
+// the screen ends the game: nothing of it goes on afterwards.
 //
 // What a game screen adds (the hooks, in the order the cycle calls them):
 //
@@ -54,7 +56,10 @@ namespace tavlora {
 //                  pictureFrames()       frame i receives picture i of the question (centred,
 //                                        scaled smoothly to fit inside the frame with a margin).
 //   Decide(right, points)                the mode calls it when the player decided; it is ignored
-//                                        (returns false) while `waitingforclick` is true.
+//                                        (returns false) while `waitingforclick` is true. The
+//                                        answer goes to the review (answeredWithHelp()), which is
+//                                        written when the game ends, the screen is left or the
+//                                        app goes to the background.
 //                  onWrongAnswer()       the mode's wrong display (reveal the word, wrong frames).
 //                  feedbackNode(right)   the node whose opacity blinks (wrong) or stays lit (right).
 //   GameCompleted  result()              the percentage and the result line of the game; by
@@ -92,6 +97,11 @@ public:
 
     // The word database; taken from Main on the first showing unless already set (tests).
     std::shared_ptr<MultiPictureDbHandler> db;
+    // The review of missed words; taken from Main on the first showing unless already set (tests).
+    // `reviewing`: the switch in the settings was on when the game began; the game then asks
+    // words due for review and records every answer.
+    std::shared_ptr<ReviewBook> review;
+    bool reviewing = false;
     MultiPictureGameWordSet gameWordSet;
     std::optional<MultiPicturePictureSet> pictureSet, oldPictureSet;
     std::shared_ptr<SimpleLoader> flyloader, oldflyloader;
@@ -143,6 +153,8 @@ protected:
     virtual std::string gameModeId() const = 0;     // GameStatics::gamemode_flashcard, …
     virtual std::string pageViewName() const = 0;   // "FlashcardPlayer", …
     virtual int alternatives() const { return 0; }  // pictures per question beyond one (multipicture: 4)
+    // The question was answered with help (flashcards: a hint): right, yet to be reviewed.
+    virtual bool answeredWithHelp() const { return false; }
 
     virtual void buildBelowMenuBar() {}
     virtual void buildAboveMenuBar() {}
@@ -171,6 +183,9 @@ private:
     void hideFeedbackFrames(engine::Node& node);
     void startFeedback(bool right);
     void handOver(const GameResult& r);
+    void recordForReview(bool right);
+    void saveReview();
+    void closeQuitQuestion();
     void centreMenuLabel();
     static void unloadLoader(std::shared_ptr<SimpleLoader>& l);
     static std::shared_ptr<SimpleLoader> startLoader(const MultiPicturePictureSet& question);

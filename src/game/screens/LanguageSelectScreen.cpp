@@ -1,5 +1,4 @@
 #include "game/screens/LanguageSelectScreen.hpp"
-#include "game/screens/PressFeedback.hpp"
 
 #include <algorithm>
 
@@ -8,7 +7,10 @@
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/PressFeedback.hpp"
+#include "game/screens/SettingsScreen.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/util/RelPlacement.hpp"
@@ -42,6 +44,7 @@ LanguageSelectScreen::LanguageSelectScreen() {
     for (const auto& d : difficulties) loader.appendImage(d.file, d.picture);
     loader.appendImage("assets/langselect/banner_language.png", "banner_language");
     loader.appendImage("assets/langselect/button_back.png", "button_back");
+    loader.appendImage("assets/langselect/badge_review.png", "badge_review");
 }
 
 LanguageSelectScreen::~LanguageSelectScreen() = default;
@@ -78,6 +81,26 @@ void LanguageSelectScreen::CreateTextDisplays() {
         }
         difbuttons.push_back(std::move(buttons));
     }
+    // Above every button, so that no neighbour covers a badge.
+    for (const auto& r : rows) {
+        std::vector<std::shared_ptr<engine::Node>> row;
+        for (std::size_t d = 0; d < difficulties.size(); ++d) {
+            auto badge = SpriteUtil::CreateBmpSprite("badge_" + std::string(r.node).substr(5) + "_" + std::to_string(d + 1),
+                                                     "badge_review", loader);
+            auto count = SimpleTextField::create("BadgeCount", "center");
+            count->name = "count";
+            count->setTouchable(false);
+            count->setText("9+");
+            count->setBoxSize(std::max(1.0, badge->width()), count->textHeight());
+            badge->addChild(count);
+            badge->setTouchable(false);
+            badge->setTouchChildren(false);
+            badge->setVisible(false);
+            addChild(badge);
+            row.push_back(badge);
+        }
+        badges.push_back(std::move(row));
+    }
 
     backbutton = SpriteUtil::CreateBmpSprite("button_back", "button_back", loader);
     backbutton->setWidth(BACK_SIZE);
@@ -110,12 +133,50 @@ void LanguageSelectScreen::DoLayout() {
     }
     ScreenPlacement::backButton(*backbutton);
     frame.Calc();
+    placeBadges();
+}
+
+void LanguageSelectScreen::placeBadges() {
+    // The badge's right edge 2 units inside its button's, its top BADGE_TOP below the button's
+    // top: under the lowest star point of every level, over the button's lip and the gap to the
+    // row below, never over the next button.
+    for (std::size_t i = 0; i < badges.size(); ++i)
+        for (std::size_t d = 0; d < badges[i].size(); ++d) {
+            const auto& b = *difbuttons[i][d];
+            auto& badge = *badges[i][d];
+            badge.setPosition(b.x() + b.width() - badge.width() - 2, b.y() + BADGE_TOP);
+        }
+}
+
+std::string LanguageSelectScreen::BadgeText(int count) {
+    if (count <= 0) return "";
+    return count > 9 ? "9+" : std::to_string(count);
+}
+
+void LanguageSelectScreen::UpdateBadges() {
+    std::shared_ptr<ReviewBook> book;
+    if (Main::instance && SettingsScreen::ReadReviewOn()) book = Main::instance->InitReviewBookIfNeeded();
+    const auto today = StatsCalendar::today();
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        const std::string code = langbuttons[i]->name.substr(5);
+        for (std::size_t d = 0; d < badges[i].size(); ++d) {
+            auto& badge = *badges[i][d];
+            const std::string text = book ? BadgeText(book->deck(code).DueCount(std::to_string(d + 1), today)) : "";
+            badge.setVisible(!text.empty());
+            if (auto count = std::dynamic_pointer_cast<SimpleTextField>(badge.getChildByName("count"))) {
+                count->setText(text);
+                // Centred on the pill, which lies 3 units below the picture's top and is 38 high.
+                count->setPosition((badge.width() - count->width()) / 2, 3 + (38 - count->textHeight()) / 2);
+            }
+        }
+    }
 }
 
 void LanguageSelectScreen::activate() {
     PluginAnalytics::pageview("Level select");
     SimpleScreen::activate();
     setTitle();
+    UpdateBadges();
     backbutton->setWidth(BACK_SIZE);
     backbutton->setHeight(BACK_SIZE);
 }

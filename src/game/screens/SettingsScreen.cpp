@@ -1,4 +1,3 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SettingsScreen.hpp"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/ScreenPlacement.hpp"
@@ -125,13 +125,17 @@ void SettingsScreen::build() {
     effectsOffText = makeText("effectsoff", ONOFF_WIDTH);
     musicSwitch = makeSwitch("musicswitch");
     effectsSwitch = makeSwitch("effectsswitch");
-    for (const auto& n : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText})
-        addChild(n);
-    addChild(musicSwitch.holder);
-    addChild(effectsSwitch.holder);
+    reviewTitle = makeText("reviewtitle", TITLE_WIDTH);
+    reviewOnText = makeText("reviewon", ONOFF_WIDTH);
+    reviewOffText = makeText("reviewoff", ONOFF_WIDTH);
+    reviewSwitch = makeSwitch("reviewswitch");
+    addChild(languageTitle);
+    for (const auto& row : switchRows())
+        for (const auto& n : {*row.title, *row.onText, *row.offText}) addChild(n);
+    for (const auto& row : switchRows()) addChild(row.sw->holder);
     life_.subscribe(musicSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onMusicTap(); });
     life_.subscribe(effectsSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onEffectsTap(); });
+    life_.subscribe(reviewSwitch.holder->events(), engine::events::TAP, [this](engine::Event&) { onReviewTap(); });
 
     // The box size comes from a separate node of the same picture, which is never shown.
     auto sizeNode = SpriteUtil::CreateBmpSprite("dropdown_size", "dropdown_settings", loader);
@@ -155,39 +159,76 @@ void SettingsScreen::relayout() {
     fitCaption();
     placeKnob(musicSwitch, musicOn);
     placeKnob(effectsSwitch, effectsOn);
+    placeKnob(reviewSwitch, reviewOn);
+}
+
+std::vector<SettingsScreen::SwitchRow> SettingsScreen::switchRows() {
+    return {{&musicTitle, &musicOnText, &musicOffText, &musicSwitch, "settings.Music"},
+            {&effectsTitle, &effectsOnText, &effectsOffText, &effectsSwitch, "settings.Effects"},
+            {&reviewTitle, &reviewOnText, &reviewOffText, &reviewSwitch, "settings.Review"}};
 }
 
 void SettingsScreen::layout() {
     row_ = fitRow(Dimensions::LEFT, Dimensions::RIGHT);
-    for (const auto& t : {languageTitle, musicTitle, effectsTitle}) t->setWidth(row_.titleWidth);
+    languageTitle->setWidth(row_.titleWidth);
+    for (const auto& row : switchRows()) (*row.title)->setWidth(row_.titleWidth);
 
     ScreenPlacement::topBar(*banner);
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     ScreenPlacement::backButton(*backbutton);
 
+    rowTexts_.clear();
     RelPlacement::placeRelToXAndTarget(*languageTitle, Dimensions::LEFT, *banner, 1, EDGE, 3, 150);
     RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);
     if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
+    addRowText(languageTitle, RowRole::Title);
 
-    RelPlacement::placeRelToTarget(*languageTitle, *musicTitle, 3, 150);
-    layoutRow(musicTitle, musicOnText, musicOffText, musicSwitch);
-    RelPlacement::placeRelToTarget(*musicTitle, *effectsTitle, 3, 150);
-    layoutRow(effectsTitle, effectsOnText, effectsOffText, effectsSwitch);
+    // The rows share the room between the language row and the back button, ROW_SPACING apart
+    // at most.
+    const auto rows = switchRows();
+    const double first = languageTitle->y() + languageTitle->height();
+    // A title of two lines reaches half a line below its row's line.
+    const double room = backbutton->y() - EDGE - first - languageTitle->height() / 2;
+    const double spacing = std::min(ROW_SPACING, room / static_cast<double>(rows.size()) - languageTitle->height());
+    std::shared_ptr<SimpleTextField> above = languageTitle;
+    for (const auto& row : rows) {
+        RelPlacement::placeRelToTarget(*above, **row.title, 3, spacing);
+        (*row.title)->setX(languageTitle->x());
+        layoutRow(*row.title, *row.onText, *row.offText, *row.sw);
+        // A long title may also take the gap before the on text rather than shrink further.
+        (*row.title)->setWidth(row_.titleWidth + std::max(0.0, row_.gap - EDGE));
+        above = *row.title;
+    }
+}
 
-    rowTexts_.clear();
-    for (const auto& t : {languageTitle, musicTitle, musicOnText, musicOffText, effectsTitle, effectsOnText,
-                          effectsOffText})
-        rowTexts_.push_back({t, t->y() + t->height() / 2});
+void SettingsScreen::addRowText(const std::shared_ptr<SimpleTextField>& field, RowRole role) {
+    rowTexts_.push_back({field, field->y() + field->height() / 2, role});
 }
 
 void SettingsScreen::setRowText(SimpleTextField& field, const std::string& text, double maxWidth) {
-    // A shrunk text keeps the middle of its row: its box takes the line's height around it.
     TextFit::setText(field, text);
     if (maxWidth > 0) TextFit::fitWidth(field, maxWidth);
+    centreOnRow(field);
+}
+
+void SettingsScreen::centreOnRow(SimpleTextField& field) {
+    // A shrunk text keeps the middle of its row: its box takes the line's height around it.
     for (const auto& r : rowTexts_) {
         if (r.field.get() != &field) continue;
         field.setHeight(field.textHeight());
         field.setY(r.centreY - field.height() / 2);
+    }
+}
+
+void SettingsScreen::shareRowSizes() {
+    // The titles of all rows read as one list, the words beside all switches as one pair of
+    // words: where one of them had to shrink, the others of its role take the same size.
+    for (RowRole role : {RowRole::Title, RowRole::SwitchWord}) {
+        std::vector<SimpleTextField*> group;
+        for (const auto& r : rowTexts_)
+            if (r.role == role) group.push_back(r.field.get());
+        TextFit::shareSmallest(group);
+        for (auto* f : group) centreOnRow(*f);
     }
 }
 
@@ -198,6 +239,9 @@ void SettingsScreen::layoutRow(const std::shared_ptr<SimpleTextField>& rowTitle,
     RelPlacement::placeRelToTarget(*onText, *offText, 1, OFF_GAP);
     RelPlacement::placeRelToTarget(*onText, *sw.background, 1, SWITCH_GAP);
     placeKnob(sw, true);
+    addRowText(rowTitle, RowRole::Title);
+    addRowText(onText, RowRole::SwitchWord);
+    addRowText(offText, RowRole::SwitchWord);
 }
 
 void SettingsScreen::placeKnob(Switch& sw, bool on) {
@@ -213,20 +257,27 @@ double SettingsScreen::onTextRoom(const SimpleTextField& onText, const Switch& s
 }
 
 void SettingsScreen::setTexts() {
-    // Each text shrinks when its translation is wider than its field; titles and on/off texts
-    // are placed by the row layout, the banner title also stays inside the visible width.
+    // Each text shrinks when its translation is wider than its field, and the row texts of one
+    // role then share the smallest size; titles and on/off texts are placed by the row layout,
+    // the banner title also stays inside the visible width.
     title->setText(l("settings.settings"));
     const double visible = Dimensions::RIGHT - Dimensions::LEFT;
     TextFit::fitWidth(*title, visible < Dimensions::W ? visible - 2 * EDGE : Dimensions::W);
     title->setHeight(title->textHeight());
     RelPlacement::placeRelToTargetAsChild(*banner, *title, 4, 0);
     setRowText(*languageTitle, l("settings.Language"));
-    setRowText(*musicTitle, l("settings.Music"));
-    setRowText(*effectsTitle, l("settings.Effects"));
-    setRowText(*musicOnText, l("settings.On"), onTextRoom(*musicOnText, musicSwitch));
-    setRowText(*effectsOnText, l("settings.On"), onTextRoom(*effectsOnText, effectsSwitch));
-    setRowText(*musicOffText, l("settings.Off"));
-    setRowText(*effectsOffText, l("settings.Off"));
+    for (const auto& row : switchRows()) {
+        // A title of two words may take two lines rather than shrink (the whole list of titles
+        // shrinks with it): each setting starts again from a box of two lines.
+        auto& t = **row.title;
+        t.setWordWrap(true);
+        t.setText("Ag\nAg");
+        t.setHeight(t.textHeight());
+        setRowText(t, l(row.textKey));
+        setRowText(**row.onText, l("settings.On"), onTextRoom(**row.onText, *row.sw));
+        setRowText(**row.offText, l("settings.Off"));
+    }
+    shareRowSizes();
     dropdownLanguage->Translate("settings.");
     for (const auto& c : dropdownLanguage->list().children())
         if (auto* item = dynamic_cast<MenuItem*>(c.get())) {
@@ -257,11 +308,19 @@ void SettingsScreen::activate() {
     reader.readConfig(SAVE_FILE);
     musicOn = reader.tryGetBool("musicOn", true);
     effectsOn = reader.tryGetBool("effectsOn", true);
+    reviewOn = reader.tryGetBool("reviewOn", true);
     uilang = ReadUILang(reader);
     dropdownLanguage->SelectItem(uilang, uilang);
     fitCaption();
     placeKnob(musicSwitch, musicOn);
     placeKnob(effectsSwitch, effectsOn);
+    placeKnob(reviewSwitch, reviewOn);
+}
+
+bool SettingsScreen::ReadReviewOn() {
+    ConfigReader r;
+    r.readConfig(SAVE_FILE);
+    return r.tryGetBool("reviewOn", true);
 }
 
 void SettingsScreen::onLanguageChange(const std::string& value) {
@@ -287,6 +346,13 @@ void SettingsScreen::onEffectsTap() {
     placeKnob(effectsSwitch, effectsOn);
 }
 
+void SettingsScreen::onReviewTap() {
+    SoundBox::instance().playClick();
+    reviewOn = !reviewOn;
+    PluginAnalytics::event("InGameMenu", "ClickReview", boolText(reviewOn));
+    placeKnob(reviewSwitch, reviewOn);
+}
+
 void SettingsScreen::onBack() {
     PressFeedback::press(backbutton);
     PluginAnalytics::event("InGameMenu", "Close");
@@ -297,7 +363,7 @@ void SettingsScreen::onBack() {
 void SettingsScreen::deactivate() {
     ConfigReader out;
     out.SaveConfig(SAVE_FILE, {"musicOn", ConfigReader::Bool(musicOn), "effectsOn", ConfigReader::Bool(effectsOn),
-                               "uilang", uilang});
+                               "reviewOn", ConfigReader::Bool(reviewOn), "uilang", uilang});
     SoundBox::instance().reload();
     SimpleScreen::deactivate();
 }

@@ -11,8 +11,9 @@
 
 namespace tavlora {
 
-// The settings: the interface language from a drop-down list, and switches for music and sound
-// effects. The choices are kept in "SaveState.dat", written when the player leaves the screen.
+// The settings: the interface language from a drop-down list, and a column of switch rows: music,
+// sound effects, and whether missed words come back in later games. The choices are kept in
+// "SaveState.dat", written when the player leaves the screen.
 // The screen itself is silent: the menu music stops when the menu is left and starts again, if
 // music is on, when the player returns to the menu.
 class SettingsScreen : public SimpleScreen {
@@ -35,6 +36,8 @@ public:
     };
     static constexpr double TITLE_WIDTH = 300, ROW_GAP = 150, MIN_GAP = 40, EDGE = 10;
     static constexpr double ONOFF_WIDTH = 150, OFF_GAP = 300, SWITCH_GAP = 10;
+    // Room between one switch row and the next, where the screen is tall enough.
+    static constexpr double ROW_SPACING = 150;
     static RowFit fitRow(double left, double right);
 
     SettingsScreen();
@@ -43,6 +46,7 @@ public:
 
     bool musicOn = true;
     bool effectsOn = true;
+    bool reviewOn = true;
     // The interface language code once activated; before, the drop-down's first caption.
     std::string uilang = "Nederlands";
     ConfigReader reader;
@@ -51,7 +55,11 @@ public:
     std::shared_ptr<engine::Node> banner, backbutton;
     std::shared_ptr<SimpleTextField> title, languageTitle, musicTitle, musicOnText, musicOffText;
     std::shared_ptr<SimpleTextField> effectsTitle, effectsOnText, effectsOffText;
-    Switch musicSwitch, effectsSwitch;
+    std::shared_ptr<SimpleTextField> reviewTitle, reviewOnText, reviewOffText;
+    Switch musicSwitch, effectsSwitch, reviewSwitch;
+
+    // Whether missed words come back ("reviewOn" in "SaveState.dat"; on unless stored off).
+    static bool ReadReviewOn();
 
     // Applies the stored interface language at start-up; returns what "SaveState.dat" holds.
     static ConfigReader ReadAndSetLang();
@@ -80,15 +88,34 @@ private:
     void onLanguageChange(const std::string& value);
     void onMusicTap();
     void onEffectsTap();
+    void onReviewTap();
+    // The switch rows from the top, each under the one before.
+    struct SwitchRow {
+        std::shared_ptr<SimpleTextField>* title;
+        std::shared_ptr<SimpleTextField>* onText;
+        std::shared_ptr<SimpleTextField>* offText;
+        Switch* sw;
+        const char* textKey;
+    };
+    std::vector<SwitchRow> switchRows();
     void onBack();
     // `maxWidth`: the room the text may take when less than its field shows (0: the field).
     void setRowText(SimpleTextField& field, const std::string& text, double maxWidth = 0);
+    // What a text of a row is: every row's title, or a word beside a switch ("on", "off").
+    enum class RowRole { Title, SwitchWord };
+    // Registers a placed row text, with the middle of its row and its role; a row's layout
+    // registers its own texts.
+    void addRowText(const std::shared_ptr<SimpleTextField>& field, RowRole role);
+    void centreOnRow(SimpleTextField& field);
+    // Texts of one role share the smallest size any of them needed.
+    void shareRowSizes();
     // The room an on text keeps beside the knob that rests on its switch's left end.
     static double onTextRoom(const SimpleTextField& onText, const Switch& sw);
     RowFit row_{TITLE_WIDTH, ROW_GAP};
     struct RowText {
         std::shared_ptr<SimpleTextField> field;
         double centreY;
+        RowRole role;
     };
     std::vector<RowText> rowTexts_;
     engine::Lifetime life_;

@@ -11,11 +11,6 @@ namespace {
 
 constexpr double kGutters = 4;   // 2 units on each side of a text field's box
 
-void setSize(SimpleTextField& field, double size) {
-    engine::TextFormat f = field.textFormat();
-    f.size = size;
-    field.setFormat(f);
-}
 
 // True when no single word of the text is wider than `inner` at the field's current format,
 // so wrapping never had to split a word between characters.
@@ -38,6 +33,26 @@ bool wordsFit(const SimpleTextField& field, double inner) {
 
 }  // namespace
 
+void TextFit::setSize(SimpleTextField& field, double size) {
+    engine::TextFormat f = field.textFormat();
+    f.size = size;
+    field.setFormat(f);
+}
+
+double TextFit::shareSmallest(const std::vector<SimpleTextField*>& fields) {
+    double smallest = 0;
+    bool any = false;
+    for (const SimpleTextField* f : fields) {
+        if (!f) continue;
+        const double size = f->textFormat().size;
+        smallest = any ? std::min(smallest, size) : size;
+        any = true;
+    }
+    for (SimpleTextField* f : fields)
+        if (f && f->textFormat().size != smallest) setSize(*f, smallest);
+    return smallest;
+}
+
 double TextFit::styleSize(const SimpleTextField& field) {
     if (field.format && field.format->size && *field.format->size > 0) return *field.format->size;
     return field.textFormat().size;
@@ -53,7 +68,7 @@ bool TextFit::fits(const SimpleTextField& field, double maxWidth) {
 
 double TextFit::fitWidth(SimpleTextField& field, double maxWidth, double minSize) {
     const double full = styleSize(field);
-    setSize(field, full);
+    TextFit::setSize(field, full);
     if (fits(field, maxWidth)) return full;
 
     // The largest whole size in [minSize, full) that fits; sizes are whole units anyway, as
@@ -63,7 +78,7 @@ double TextFit::fitWidth(SimpleTextField& field, double maxWidth, double minSize
     int best = lo;
     while (lo <= hi) {
         int mid = lo + (hi - lo) / 2;
-        setSize(field, mid);
+        TextFit::setSize(field, mid);
         if (fits(field, maxWidth)) {
             best = mid;
             lo = mid + 1;
@@ -71,7 +86,7 @@ double TextFit::fitWidth(SimpleTextField& field, double maxWidth, double minSize
             hi = mid - 1;
         }
     }
-    setSize(field, best);
+    TextFit::setSize(field, best);
     if (!fits(field, maxWidth)) Log::warning("Text does not fit its field even at the smallest size", field.text());
     return best;
 }

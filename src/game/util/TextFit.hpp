@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "framework/SimpleTextField.hpp"
 
@@ -41,6 +42,13 @@ public:
     // As `fit`, but the text's widest line (gutters included) must also stay within `maxWidth`
     // units, for a field whose box is wider than the room on screen. The box is not changed.
     static double fitWidth(SimpleTextField& field, double maxWidth, double minSize = DEFAULT_MIN_SIZE);
+
+    // Texts of one role in one group (the titles of a list of settings, the weekday names under a
+    // graph) read as one only at one size. Each field is fitted on its own first; then every one
+    // takes the smallest size that any of them needed, at which each still fits. Returns it.
+    static double shareSmallest(const std::vector<SimpleTextField*>& fields);
+    // Sets the field's font size, the text kept.
+    static void setSize(SimpleTextField& field, double size);
 
     // True when the field's text, at its current size, fits its box (the rules above) and its
     // widest line is no wider than `maxWidth`.

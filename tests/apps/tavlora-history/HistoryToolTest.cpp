@@ -8,7 +8,10 @@
 
 #include "../../support/TempDir.hpp"
 #include "engine/storage/Storage.hpp"
+#include "engine/device/DeviceInfo.hpp"
+#include "game/data/review/ReviewDeck.hpp"
 #include "game/data/stats/PlayerStatistics.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
 
 namespace {
 
@@ -61,6 +64,31 @@ TEST(HistoryTool, WritesAMonthTheStoreReadsAndKeepsWhatIsThere) {
     for (const char* bad : {"--lang XX", "--days 0", "--end 20261332", "--seed x", "--lang"})
         EXPECT_EQ(runTool(data + " " + bad), 2) << bad;
     EXPECT_EQ(runTool("--lang EN"), 2);   // no data folder
+}
+
+TEST(HistoryTool, WritesWordsToReviewThatTheGameReadsAsDue) {
+    testsupport::TempDir dir("history-review");
+    const std::string data = "--data-dir '" + dir.path.string() + "'";
+    const std::string words = std::string(TAVLORA_SOURCE_DIR) + "/assets/database/database_complete.csv";
+    ASSERT_EQ(runTool(data + " --lang DE --end 20261224 --review 3 --words '" + words + "'"), 0);
+
+    engine::Storage storage(dir.path, dir.path);
+    engine::Storage::setGlobal(&storage);
+    engine::DeviceInfo device;
+    device.today = [] { return engine::LocalDate{2026, 12, 24}; };
+    engine::DeviceInfo::setGlobal(&device);
+    tavlora::ReviewDeck deck("DE");
+    for (const char* level : {"1", "2", "3", "4"}) {
+        EXPECT_EQ(deck.DueCount(level, {2026, 12, 24}), 3) << level;
+        EXPECT_EQ(deck.DueCount(level, {2026, 12, 21}), 0) << level;
+    }
+    EXPECT_EQ(deck.size(), 12u);
+    engine::DeviceInfo::setGlobal(nullptr);
+    engine::Storage::setGlobal(nullptr);
+    EXPECT_FALSE(fs::exists(dir.path / "DEreview.stat.damaged"));
+
+    EXPECT_EQ(runTool(data + " --lang EN --review 3"), 2);   // no word file
+    EXPECT_EQ(runTool(data + " --lang EN --review 0 --words '" + words + "'"), 2);
 }
 
 }  // namespace

@@ -173,6 +173,64 @@ TEST(GameCycle, LeavingThroughTheQuitOverlayDuringTheLastFeedbackEndsTheGameWith
     EXPECT_EQ(s.rounddisplay->text(), "1/20");
 }
 
+TEST(GameCycle, TheQuitQuestionOpenedDuringTheLastFeedbackClosesWithTheGame) {
+    CycleWorld w;
+    auto& s = *w.screen;
+    auto question = s.backoverlay->GetOverlay();
+    ASSERT_TRUE(w.shown());
+    w.closeHelp();
+    for (int q = 0; q < 19; ++q) {
+        w.answer(true);
+        ASSERT_TRUE(w.shown());
+    }
+    ASSERT_TRUE(s.Decide(true));
+    w.env.advance(500);
+    w.env.tap(*s.menubutton);
+    ASSERT_TRUE(question->visible());
+    // Not answered: the feedback runs out and the game ends; the question goes with it.
+    w.env.advance(2000);
+    ASSERT_EQ(w.bus, std::vector<std::string>{TavloraGameEvents::GOTO_GAMEOVER});
+    EXPECT_FALSE(question->visible());
+    EXPECT_EQ(s.backButton(), s.menubutton.get());
+
+    // "Play" on the game-over screen shows the screen again: a new game, nothing over it.
+    s.deactivate();
+    s.removeFromParent();
+    w.env.stage().addChild(w.screen);
+    s.activate();
+    ASSERT_TRUE(w.shown());
+    EXPECT_FALSE(question->visible());
+    EXPECT_TRUE(s.Decide(true));
+}
+
+TEST(GameCycle, EveryWayAGameEndsOrStartsClosesTheQuitQuestion) {
+    // Left open by whatever: leaving the screen, or a new game on it, starts without it.
+    for (const char* how : {"leave and come back", "new game"}) {
+        SCOPED_TRACE(how);
+        CycleWorld w;
+        auto& s = *w.screen;
+        ASSERT_TRUE(w.shown());
+        w.closeHelp();
+        w.answer(false);
+        ASSERT_TRUE(w.shown());
+        w.env.tap(*s.menubutton);
+        ASSERT_TRUE(s.backoverlay->GetOverlay()->visible());
+        if (std::string(how) == "new game") {
+            s.NewGame();
+        } else {
+            s.deactivate();
+            EXPECT_FALSE(s.backoverlay->GetOverlay()->visible());
+            s.activate();
+        }
+        EXPECT_FALSE(s.backoverlay->GetOverlay()->visible());
+        ASSERT_TRUE(w.shown());
+        EXPECT_EQ(s.currentword, 0);
+        // The menu button asks again as before.
+        w.env.tap(*s.menubutton);
+        EXPECT_TRUE(s.backoverlay->GetOverlay()->visible());
+    }
+}
+
 // The keys 1 to 4, on the main row or the keypad, press the answer buttons 0 to 3: not while the
 // help or the quit overlay covers the screen, not once the screen was left, and, shown again,
 // once per key.

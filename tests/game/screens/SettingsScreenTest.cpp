@@ -96,7 +96,7 @@ TEST(SettingsScreen, AFirstVisitStartsFromTheDeviceLanguageAndLeavingWritesTheFi
     EXPECT_EQ(w.events(), (std::vector<std::string>{"InGameMenu|Language select|EN"}));
     EXPECT_EQ(w.pageviews(), (std::vector<std::string>{"SettingsScreen", "InGameMenu"}));
     leave(w, s);
-    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nuilang:EN\r\n");
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:1\r\nreviewOn:1\r\nuilang:EN\r\n");
 }
 
 TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
@@ -135,7 +135,7 @@ TEST(SettingsScreen, LanguageAndSwitchesChangeAtOnceAndPersistWhenLeaving) {
                                                     "InGameMenu|ClickSound|false", "InGameMenu|ClickSound|true"}));
     leave(w, s);
     EXPECT_EQ(w.events().back(), "InGameMenu|Close|");
-    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nuilang:DE\r\n");
+    EXPECT_EQ(saved(w), "musicOn:0\r\neffectsOn:1\r\nreviewOn:1\r\nuilang:DE\r\n");
     EXPECT_FALSE(SoundBox::instance().musicOn);
 
     // The next visit starts from the file.
@@ -171,14 +171,32 @@ TEST(SettingsScreen, TheStoredInterfaceLanguageIsOneOfTheSevenOrTheCurrentOne) {
     EXPECT_EQ(s.dropdownLanguage->caption(), "English");
     EXPECT_FALSE(s.effectsOn);
     leave(w, s);
-    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nuilang:EN\r\n");
+    EXPECT_EQ(saved(w), "musicOn:1\r\neffectsOn:0\r\nreviewOn:1\r\nuilang:EN\r\n");
 }
 
-TEST(SettingsScreen, EachLanguageChosenFromTheListShowsItsTextsWhole) {
+TEST(SettingsScreen, EachLanguageChosenFromTheListShowsItsTextsWholeAndEachRoleAtOneSize) {
     // On the narrowest phone shape the long names ("Nederlands") and on texts ("Aan") are tight.
-    MenuWorld w(1080, 2340);
+    for (auto [width, height] : {std::pair{1080, 2340}, std::pair{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    MenuWorld w(width, height);
     ASSERT_TRUE(w.reach("MenuScreen"));
     auto& s = open(w);
+    // The rows' texts by role, as the screen names them: "…title" for a row's title, "…on" and
+    // "…off" for the words beside a switch.
+    auto role = [&](const std::vector<std::string>& endings) {
+        std::vector<SimpleTextField*> fields;
+        for (const auto& c : s.children()) {
+            auto* t = dynamic_cast<SimpleTextField*>(c.get());
+            if (!t) continue;
+            for (const auto& e : endings)
+                if (t->name.size() > e.size() && t->name.compare(t->name.size() - e.size(), e.size(), e) == 0)
+                    fields.push_back(t);
+        }
+        return fields;
+    };
+    const auto titles = role({"title"}), switchWords = role({"on", "off"});
+    ASSERT_GE(titles.size(), 3u);
+    ASSERT_GE(switchWords.size(), 4u);
     for (int i = 0; i < 7; ++i) {
         w.tap(*s.dropdownLanguage->hitArea());
         w.advance(600);
@@ -196,5 +214,18 @@ TEST(SettingsScreen, EachLanguageChosenFromTheListShowsItsTextsWhole) {
             engine::Rect text = on->boundsIn(nullptr), knob = sw->knob->boundsIn(nullptr);
             EXPECT_LE(text.x + on->textWidth(), knob.x) << on->text();
         }
+        // Where one text of a role must shrink, the others of that role take its size; each
+        // whole in its field and in the middle of its row.
+        for (const auto* group : {&titles, &switchWords}) {
+            const double size = group->front()->textFormat().size;
+            for (auto* t : *group) {
+                EXPECT_EQ(t->textFormat().size, size) << t->name << " " << t->text() << " beside " << group->front()->text();
+                EXPECT_LE(t->textWidth(), t->width()) << t->text();
+                EXPECT_LE(t->textHeight(), t->height()) << t->text();
+            }
+        }
+        engine::Rect title = s.effectsTitle->boundsIn(nullptr), off = s.effectsOffText->boundsIn(nullptr);
+        EXPECT_NEAR(title.y + title.h / 2, off.y + off.h / 2, 0.5);
+    }
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../../support/UiTestEnv.hpp"
 #include "game/util/TextFit.hpp"
 
@@ -87,4 +90,31 @@ TEST(TextFit, WrappingFieldShrinksWhenItsLinesAreTooTallOrAWordWouldBeSplit) {
         EXPECT_LE(f->textHeight(), c.lines * line) << c.text;
         if (c.shrinks) expectLargestFitting(*f, c.w);
     }
+}
+
+TEST(TextFit, AGroupTakesTheSmallestSizeOfItsFieldsAndEachStillFits) {
+    uitest::UiTestEnv env;
+    struct Case {
+        std::vector<const char*> texts;
+        bool shrinks;   // does any of them need less than the style's 80
+    };
+    for (const Case& c : {Case{{"Taal", "Muziek", "Geluid"}, true}, Case{{"Aan", "Uit"}, false},
+                          Case{{"Language", "Music", "Effects"}, true}, Case{{"Uit"}, false}}) {
+        std::vector<std::shared_ptr<SimpleTextField>> fields;
+        std::vector<SimpleTextField*> group;
+        double smallest = 80;
+        for (const char* t : c.texts) {
+            fields.push_back(field(226, 120));
+            smallest = std::min(smallest, TextFit::setText(*fields.back(), t));
+            group.push_back(fields.back().get());
+        }
+        group.push_back(nullptr);   // a row without that text is left out
+        EXPECT_EQ(smallest < 80, c.shrinks) << c.texts.front();
+        EXPECT_EQ(TextFit::shareSmallest(group), smallest);
+        for (const auto& f : fields) {
+            EXPECT_EQ(f->textFormat().size, smallest) << f->text();
+            EXPECT_TRUE(TextFit::fits(*f, f->boxWidth())) << f->text();
+        }
+    }
+    EXPECT_EQ(TextFit::shareSmallest({}), 0);
 }

@@ -1,11 +1,10 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/flashcard/FlashcardGameScreen.hpp"
 
 #include "engine/display/Stage.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/SpriteUtil.hpp"
 #include "game/util/TextFit.hpp"
 
@@ -92,6 +91,8 @@ void FlashcardGameScreen::onNextbuttonClick() {
     PressFeedback::press(nextbutton);
     const bool complete = LetterBoard::Characters(board->GetPlayerGuess()).size() ==
                           LetterBoard::Characters(board->currentwordString).size();
+    // Marked before the decision: a wrong answer then shows the word in the cells.
+    if (!waitingforclick) board->MarkCells();
     HandlePlayerDecision(!complete);
 }
 

@@ -32,6 +32,7 @@ public:
 protected:
     std::string gameModeId() const override { return GameStatics::gamemode_flashcard; }
     std::string pageViewName() const override { return "FlashcardPlayer"; }
+    bool answeredWithHelp() const override { return board && board->RevealedCount() > 0; }
     void buildBelowMenuBar() override;
     void buildAboveMenuBar() override;
     void layoutContent(RelFrame& f) override;

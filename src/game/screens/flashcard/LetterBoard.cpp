@@ -354,6 +354,24 @@ std::string LetterBoard::GetPlayerGuess() const {
 
 bool LetterBoard::CheckWord(const std::string& playerGuess) const { return upper(playerGuess) == upper(currentwordString); }
 
+void LetterBoard::MarkCells() {
+    const auto chars = Characters(currentwordString);
+    for (std::size_t i = 0; i < wordinput.size(); ++i) {
+        auto& cell = *wordinput[i];
+        const bool hinted = i < revealed.size() && revealed[i];
+        const bool right = cell.holdsTile() && i < chars.size() && upper(cell.letter()) == upper(chars[i]);
+        const std::string kind = hinted ? "hint" : right ? "right" : "wrong";
+        if (auto old = cell.getChildByName(kind + "mark")) cell.removeChild(old.get());
+        auto mark = loader_.getImage("mark_" + kind, true);
+        if (!mark || mark->width() <= 0) continue;
+        mark->name = kind + "mark";
+        mark->setTouchable(false);
+        mark->setScale(MARK_SIZE / mark->width());
+        mark->setPosition(LetterCell::IMAGE_SIZE - mark->width() * 0.75, -mark->height() * 0.25);
+        cell.addChild(mark);
+    }
+}
+
 bool LetterBoard::TypeLetter(const std::string& character) {
     if (dragging()) EndDrag();
     const std::string want = lower(character);

@@ -86,6 +86,12 @@ public:
     void RevealAll(const std::string& word);
     std::string GetPlayerGuess() const;
     bool CheckWord(const std::string& playerGuess) const;
+    // After a submit: every word cell shows a check ("rightmark") where it holds the word's
+    // letter, a cross ("wrongmark") where it holds another or none, and a hint mark ("hintmark")
+    // where a hint gave the letter. The marks ("mark_right", "mark_wrong", "mark_hint" of the
+    // loader) sit on the cell's top right corner and go with the cells at the next word.
+    void MarkCells();
+    static constexpr double MARK_SIZE = 60;   // in the cell's 150-unit space
 
     // The keyboard: a typed character places the first rack tile with it (letter case ignored);
     // Backspace sends the tile placed last back to the rack. False when nothing changed.

@@ -1,4 +1,3 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/gameover/GameOverScreen.hpp"
 
 #include <algorithm>
@@ -15,7 +14,7 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/ScreenPlacement.hpp"
 #include "game/util/SpriteUtil.hpp"
@@ -150,9 +149,11 @@ void GameOverScreen::activate() {
 }
 
 void GameOverScreen::Translate() {
-    auto set = [](SimpleTextField& field, engine::Node& parent, const std::string& key) {
+    auto fit = [](SimpleTextField& field, const std::string& key) {
         TextFit::setText(field, l(key));
         TextFit::fitWidth(field, std::min<double>(field.boxWidth(), Dimensions::RIGHT - Dimensions::LEFT));
+    };
+    auto centre = [](SimpleTextField& field, engine::Node& parent) {
         field.setHeight(field.textHeight());
         // Centred on the picture of its banner or button: the parent's own bounds take in the
         // caption too, so centring on them would move it a few units at every showing.
@@ -161,9 +162,14 @@ void GameOverScreen::Translate() {
         field.setX(r.x + (r.w - field.width()) / 2);
         field.setY(r.y + (r.h - field.height()) / 2);
     };
-    set(*title, *banner, "gameover.gameover");
-    set(*replaytext, *replay, "gameover.replay");
-    set(*menutext, *menu, "gameover.mainmenu");
+    fit(*title, "gameover.gameover");
+    fit(*replaytext, "gameover.replay");
+    fit(*menutext, "gameover.mainmenu");
+    // The two buttons' captions read as a pair: where one must shrink, the other takes its size.
+    TextFit::shareSmallest({replaytext.get(), menutext.get()});
+    centre(*title, *banner);
+    centre(*replaytext, *replay);
+    centre(*menutext, *menu);
 }
 
 void GameOverScreen::deactivate() {

@@ -8,6 +8,7 @@
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/menuscreen/GameStatics.hpp"
 #include "game/util/RelPlacement.hpp"
+#include "game/util/TextFit.hpp"
 #include "game/util/TweenTools.hpp"
 
 namespace tavlora {
@@ -46,7 +47,13 @@ MenuGameModeContainer::MenuGameModeContainer() : buttonHolder(std::make_shared<e
 MenuGameModeContainer::~MenuGameModeContainer() = default;
 
 void MenuGameModeContainer::activate() {
-    for (auto& b : gamemodeButtons) b->UpdateTranslation();
+    // The modes' names in the interface language; where one must shrink, all take its size.
+    std::vector<SimpleTextField*> names;
+    for (auto& b : gamemodeButtons) {
+        b->UpdateTranslation();
+        names.push_back(b->text.get());
+    }
+    TextFit::shareSmallest(names);
     engine::Stage* s = stage();
     if (!s || (stageListening_ && stageEvents_ == &s->events())) return;
     deactivate();

@@ -1,11 +1,10 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"
 
 #include <algorithm>
 
 #include "engine/text/WordText.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/TextFit.hpp"
 
 using engine::WordText;
@@ -15,8 +14,9 @@ namespace tavlora {
 MultiPictureGameScreen::MultiPictureGameScreen() { name = "MultiPictureGameScreen"; }
 
 void MultiPictureGameScreen::buildBelowMenuBar() {
+    // The marks sit on the frame's top right corner, clear of a tall phone's side crop.
     spritebuttons = std::make_unique<AnswerButtons>(loader, "bg_icon_multipic_neutral", "bg_icon_multipic_good",
-                                                    "bg_icon_multipic_wrong");
+                                                    "bg_icon_multipic_wrong", AnswerButtons::MarkPlace{334, 46, 96});
     for (int i = 0; i < AnswerButtons::kCount; ++i) addChild(spritebuttons->button(i));
     spritebuttons->onTap(life_, [this](int i) { onPictureClick(i); });
 
@@ -66,7 +66,7 @@ std::vector<engine::Node::Ptr> MultiPictureGameScreen::pictureFrames() const {
 void MultiPictureGameScreen::onPictureClick(int i) {
     if (waitingforclick || !pictureSet) return;
     PressFeedback::press(spritebuttons->button(i));
-    Decide(i == pictureSet->correctbutton);
+    if (Decide(i == pictureSet->correctbutton)) spritebuttons->ShowMarks(pictureSet->correctbutton, i);
 }
 
 void MultiPictureGameScreen::onWrongAnswer() { spritebuttons->SetWrongFrames(pictureSet->correctbutton); }

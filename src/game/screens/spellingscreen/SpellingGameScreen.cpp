@@ -1,11 +1,10 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/spellingscreen/SpellingGameScreen.hpp"
 
 #include <algorithm>
 
 #include "engine/core/Random.hpp"
 #include "framework/utils/Dimensions.hpp"
-#include "game/screens/SoundBox.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/util/TextFit.hpp"
 
 namespace tavlora {
@@ -20,8 +19,9 @@ SpellingGameScreen::SpellingGameScreen() {
 void SpellingGameScreen::buildBelowMenuBar() {
     spritebutton = MakePictureFrame("0");
     addChild(spritebutton);
+    // The marks sit on the button's right end, beyond the room its word may take.
     wordbuttons = std::make_unique<AnswerButtons>(loader, "button_spelling_words_neutral", "button_spelling_words_right",
-                                                  "button_spelling_words_wrong");
+                                                  "button_spelling_words_wrong", AnswerButtons::MarkPlace{788, 55, 84});
     for (int i = 0; i < AnswerButtons::kCount; ++i) {
         const auto& button = wordbuttons->button(i);
         auto text = SimpleTextField::create("SpellingWord", "center");
@@ -83,7 +83,10 @@ void SpellingGameScreen::onWordClick(int i) {
     if (waitingforclick || !pictureSet) return;
     PressFeedback::press(wordbuttons->button(i));
     tapped_ = i;
-    Decide(choices_.IsRight(i));
+    const bool right = choices_.IsRight(i);
+    // A right tap marks the tapped button (it shows the right spelling even when the word was put
+    // on another one); a wrong one marks the right spelling's button and crosses the tapped one.
+    if (Decide(right)) wordbuttons->ShowMarks(right ? i : correctbutton, i);
 }
 
 void SpellingGameScreen::onWrongAnswer() { wordbuttons->SetWrongFrames(correctbutton); }

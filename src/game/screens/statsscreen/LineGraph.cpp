@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "framework/SimpleTextField.hpp"
 #include "game/util/TextFit.hpp"
@@ -73,42 +74,73 @@ void LineGraph::SetPoints(std::vector<GraphItem> items, int maxvalArg) {
     strip->graphics().endFill();
     line->addChild(strip);
 
+    // Each label keeps to its own day's column, less a gap: a long weekday name is set smaller
+    // rather than running into the next day's. The names of every week then take the size the
+    // longest of them needs, so that they read as one row; and a smaller name moves down by what
+    // its letters lost above the base line (the font's ascent, about two thirds of its line
+    // height), so that it stands on the base line of a full-size one.
+    const LabelSize day = labelSize("GraphSubtext", [](const GraphItem& g) { return g.subtext; });
+    const LabelSize date = labelSize("GraphSubtext2", [](const GraphItem& g) { return g.subtext2; });
     for (std::size_t i = 0; i < graphitems.size(); ++i) {
         const GraphItem& item = graphitems[i];
         const double left = xOf(item) - leadin;
-        auto place = [&](const std::shared_ptr<engine::Node>& label, double offset) {
-            label->setPosition(left, size + offset);
+        auto place = [&](const std::shared_ptr<engine::Node>& label, double x, double offset) {
+            label->setPosition(x, size + offset);
             mover->addChild(label);
-            addCulled(label, left, left + label->width());
+            addCulled(label, x, x + label->width());
         };
-        // Each label keeps to its own day's column, less a gap: a long weekday name is set
-        // smaller rather than running into the next day's. A smaller name moves down by what its
-        // letters lost above the base line (the font's ascent, about two thirds of its line
-        // height), so that the names of a week stand on one line.
-        double drop = 0;
-        auto label = [&](const char* style, const char* labelName, const std::string& text) {
+        auto label = [&](const char* style, const char* labelName, const std::string& text, const LabelSize& at) {
             auto t = SimpleTextField::create(style, "left");
             t->name = labelName;
             t->setWidth(sizepertimeunit);
             t->setText(text);
-            const double full = t->textHeight();
-            TextFit::setText(*t, text);
-            TextFit::fitWidth(*t, sizepertimeunit - LABEL_GAP);
+            TextFit::setSize(*t, at.size);
             t->setHeight(t->textHeight());
-            drop = std::trunc((full - t->height()) * ASCENT_SHARE);
             return t;
         };
-        auto day = label("GraphSubtext", "daylabel", item.subtext);
-        place(day, drop);
-        auto date = label("GraphSubtext2", "datelabel", item.subtext2);
-        place(date, leadin + drop);
+        place(label("GraphSubtext", "daylabel", item.subtext, day), left, day.drop);
+        place(label("GraphSubtext2", "datelabel", item.subtext2, date), left, leadin + date.drop);
         double monthDrop = 0;
-        if (item.extradisplay && fitMonthLabel(i, monthDrop)) place(item.extradisplay, -MONTH_ABOVE_AXIS + monthDrop);
+        if (item.extradisplay && fitMonthLabel(i, monthDrop))
+            place(item.extradisplay, monthLabelX(i), -MONTH_ABOVE_AXIS + monthDrop);
     }
     offsetlimitleft = -FurtestItem();
     offsetlimitright = 0;
     RenderPoints();
     MoveOffset(0);
+}
+
+LineGraph::LabelSize LineGraph::labelSize(const char* style, const std::function<std::string(const GraphItem&)>& text) const {
+    // Fitted once per distinct text (a week has seven names, however long the history).
+    std::map<std::string, double> fitted;
+    auto probe = SimpleTextField::create(style, "left");
+    probe->setWidth(sizepertimeunit);
+    probe->setText("Ag");
+    const double fullHeight = probe->textHeight();
+    LabelSize out{TextFit::styleSize(*probe), 0};
+    for (const auto& item : graphitems) {
+        const std::string t = text(item);
+        auto [it, fresh] = fitted.emplace(t, 0.0);
+        if (fresh) {
+            TextFit::setText(*probe, t);
+            it->second = TextFit::fitWidth(*probe, sizepertimeunit - LABEL_GAP);
+        }
+        out.size = std::min(out.size, it->second);
+    }
+    TextFit::setText(*probe, "Ag");
+    TextFit::setSize(*probe, out.size);
+    out.drop = std::trunc((fullHeight - probe->textHeight()) * ASCENT_SHARE);
+    return out;
+}
+
+double LineGraph::monthLabelX(std::size_t i) const {
+    // At the day it names, unless its name would run past the newest day's column, where the
+    // graph ends: then it ends there (the first days of a month, seen at the newest end).
+    const double left = xOf(graphitems[i]) - leadin;
+    const double end = FurtestItem() + size;
+    auto field = std::dynamic_pointer_cast<SimpleTextField>(graphitems[i].extradisplay);
+    if (!field) return left;
+    return std::max(0.0, std::min(left, end - field->textWidth()));
 }
 
 bool LineGraph::fitMonthLabel(std::size_t i, double& drop) {
@@ -120,7 +152,7 @@ bool LineGraph::fitMonthLabel(std::size_t i, double& drop) {
     std::size_t next = i + 1;
     while (next < graphitems.size() && !graphitems[next].extradisplay) ++next;
     if (next == graphitems.size()) return true;
-    const double room = xOf(graphitems[next]) - xOf(graphitems[i]) - LABEL_GAP;
+    const double room = monthLabelX(next) - monthLabelX(i) - LABEL_GAP;
     const double full = field->textWidth();
     if (full <= room) return true;
     // Widths grow with the font size: no use shrinking a name that would not fit at the least.

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace tavlora {
 // The statistics graph: a square plotting area `size` units wide and high, seven days wide, with
 // the value axis on the left and the time axis at the bottom. Each day is a column
 // `sizepertimeunit` wide whose point sits `leadin` units from its left edge; below the axis every
-// column carries its weekday and day of the month, and month labels sit above the axis. The
+// column carries its weekday and day of the month (all weekday names at one size), and month
+// labels sit above the axis, the newest one ending at the newest day if it would run past it. The
 // scrolled content (`mover`) is clipped by `masker`; a positive offset shows older days.
 //
 // A year of results is a strip some 42,000 units long. To keep scrolling cheap on a software
@@ -87,6 +90,14 @@ private:
     std::vector<engine::Point> linePath_, dots_;
     std::vector<Culled> culled_;
     void addCulled(const std::shared_ptr<engine::Node>& n, double x0, double x1);
+    struct LabelSize {
+        double size;   // font size of every label of the style
+        double drop;   // how much lower than a full-size label it sits, to share its base line
+    };
+    // The size of one style's labels under the axis: the smallest that any of their texts needs.
+    LabelSize labelSize(const char* style, const std::function<std::string(const GraphItem&)>& text) const;
+    // Where the month label of item i starts in the scrolled content.
+    double monthLabelX(std::size_t i) const;
     // Fits the month label of item i before the next month label; false when it is left out.
     // `drop`: how much lower a shrunk label goes to keep the base line of a full-size one.
     bool fitMonthLabel(std::size_t i, double& drop);

@@ -1,6 +1,6 @@
-#include "game/screens/PressFeedback.hpp"
 #include "game/screens/statsscreen/StatsScreen.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,6 +12,7 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
+#include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
 #include "game/util/RelPlacement.hpp"
@@ -85,8 +86,12 @@ void StatsScreen::DoLayout() {
     for (int i = 1; i < n; ++i) frame.placeXYRelToTarget(langbuttons[i], langbuttons[i - 1], 1, FLAG_GAP, 4, 0);
     frame.CalcAndFit(Dimensions::RIGHT, backbutton->y());
     // On phones taller than 16:9 the graph leaves less room on its left than the unit label
-    // needs at its style's size; the label is then set smaller, still touching the graph.
-    const double room = graph->x() - Dimensions::LEFT;
+    // needs at its style's size; the label is then set smaller, still touching the graph. The
+    // room ends at the screen's own edge: LEFT is that edge cut to a whole unit, up to a unit
+    // further left (96 for the 96.9 of a 1080 x 2340 phone).
+    double visibleLeft = Dimensions::LEFT;
+    if (const engine::Stage* st = stage()) visibleLeft = std::max(visibleLeft, st->screenToCanvas({0, 0}).x);
+    const double room = graph->x() - visibleLeft;
     if (percenttext->width() > room && room > 0) {
         TextFit::fitWidth(*percenttext, room);
         percenttext->setWidth(percenttext->textWidth());

@@ -6,6 +6,8 @@
 
 #include "../../../support/GameScreenWorld.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/data/review/ReviewBook.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
 #include "game/screens/flashcard/FlashcardGameScreen.hpp"
 
 using namespace tavlora;
@@ -100,6 +102,13 @@ TEST(FlashcardScreen, HintsCostTheirLettersAndRevealingEveryLetterEndsTheWordAsW
     w.env.tap(*s.hintbutton);
     w.env.tap(*s.hintbutton);
     EXPECT_EQ(w.board().GetPlayerGuess(), "be");
+    // A revealed letter is the hint's, not the player's: Backspace takes back only what was typed.
+    w.board().TypeLetter("l");
+    w.env.stage().keyDown("Backspace");
+    w.env.stage().keyDown("Backspace");
+    w.env.stage().keyDown("Backspace");
+    EXPECT_EQ(w.board().GetPlayerGuess(), "be");
+    EXPECT_EQ(w.board().revealed, (std::vector<bool>{true, true, false, false}));
     w.board().TypeLetter("l");
     w.board().TypeLetter("l");
     EXPECT_EQ(w.board().GetPlayerGuess(), "bell");
@@ -134,6 +143,39 @@ TEST(FlashcardScreen, AWholeGameRightGivesOneHundredPercentAndAllWrongGivesZero)
         ASSERT_TRUE(s.lastResult);
         EXPECT_EQ(s.lastResult->percent, right ? 100 : 0);
         EXPECT_EQ(s.lastResult->line, right ? std::to_string(letters) + " / 0" : "0 / " + std::to_string(letters));
+    }
+}
+
+TEST(FlashcardScreen, ThePercentageIsTheWholePartOfTheLettersScoredOutOfAllLetters) {
+    // Games of a chosen number of letters in all: 19 words of the word file, and a 20th whose
+    // length makes up the total. The percentage is cut, never rounded up.
+    struct Case {
+        int letters, scored, percent;
+    };
+    FlashWorld w;
+    auto& s = *w.screen;
+    for (Case c : {Case{115, 57, 49}, Case{115, 1, 0}, Case{115, 56, 48}, Case{200, 199, 99}, Case{101, 100, 99}}) {
+        SCOPED_TRACE(std::to_string(c.scored) + " of " + std::to_string(c.letters));
+        std::vector<const WordDbRecord*> byLength(40, nullptr);
+        for (const auto& r : s.db->GetRecords()) {
+            const auto n = LetterBoard::Characters(r.GetWord("EN").value_or("")).size();
+            if (n > 0 && n < byLength.size() && !byLength[n]) byLength[n] = &r;
+        }
+        auto& game = s.gameWordSet.pictureSets;
+        ASSERT_EQ(game.size(), 20u);
+        int left = c.letters;
+        for (std::size_t q = 0; q < game.size(); ++q) {
+            // Even shares of what is left.
+            const int want = left / static_cast<int>(game.size() - q);
+            ASSERT_TRUE(want > 0 && want < 40 && byLength[static_cast<std::size_t>(want)]) << want;
+            game[q].record = *byLength[static_cast<std::size_t>(want)];
+            left -= want;
+        }
+        s.correctCount = c.scored;
+        s.GameCompleted();
+        ASSERT_TRUE(s.lastResult);
+        EXPECT_EQ(s.lastResult->percent, c.percent);
+        EXPECT_EQ(s.lastResult->line, std::to_string(c.scored) + " / " + std::to_string(c.letters - c.scored));
     }
 }
 
@@ -228,3 +270,55 @@ TEST_P(FlashcardSnapshots, TheQuestionFitsTheVisibleArea) {
 INSTANTIATE_TEST_SUITE_P(Devices, FlashcardSnapshots,
                          ::testing::Values(Device{1080, 1920}, Device{1080, 2340}, Device{1536, 2048}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+
+TEST(FlashcardScreen, ASubmittedWordMarksEveryCellAndHintedOrWrongWordsGoToTheFirstReviewBox) {
+    FlashWorld w;
+    auto& s = *w.screen;
+    s.review = std::make_shared<ReviewBook>(s.db);
+    s.NewGame();
+    ASSERT_TRUE(w.shown());
+    const auto entry = [&] { return s.review->deck("EN").Entry(s.workingdifficulty, s.pictureSet->record.image); };
+    const auto marks = [&] {
+        std::string out;
+        for (const auto& cell : w.board().wordinput) {
+            std::string m;
+            for (const char* kind : {"right", "wrong", "hint"})
+                if (auto n = cell->getChildByName(std::string(kind) + "mark"); n && n->visible()) m += kind[0];
+            out += m.empty() ? "-" : m;
+        }
+        return out;
+    };
+    const engine::LocalDate today = StatsCalendar::today();
+
+    // Hint b, then l e l: the hinted cell, two wrong letters and a right one; a miss.
+    w.askNext("bell");
+    w.skip();
+    ASSERT_EQ(w.word(), "bell");
+    EXPECT_EQ(marks(), "----");
+    w.env.tap(*s.hintbutton);
+    for (const char* l : {"l", "e", "l"}) w.board().TypeLetter(l);
+    w.askNext("bell");
+    w.env.stage().keyDown("Return");
+    EXPECT_EQ(marks(), "hwwr");
+    EXPECT_EQ(entry(), (ReviewEntry{1, today}));
+
+    // Solved with a hint: right, and still to be reviewed.
+    w.env.advance(2300);
+    ASSERT_TRUE(w.shown());
+    EXPECT_EQ(marks(), "----") << "the marks go with the word";
+    w.env.tap(*s.hintbutton);
+    for (const char* l : {"e", "l", "l"}) w.board().TypeLetter(l);
+    w.askNext("bell");
+    w.env.stage().keyDown("Return");
+    EXPECT_EQ(marks(), "hrrr");
+    EXPECT_EQ(s.correctCount, 3);
+    EXPECT_EQ(entry(), (ReviewEntry{1, today}));
+
+    // Right without help while due: the next box, due tomorrow.
+    w.env.advance(2300);
+    ASSERT_TRUE(w.shown());
+    w.typeWord();
+    w.env.stage().keyDown("Return");
+    EXPECT_EQ(marks(), "rrrr");
+    EXPECT_EQ(entry(), (ReviewEntry{2, ReviewBoxes::addDays(today, 1)}));
+}

@@ -126,7 +126,8 @@ TEST(LetterBoard, RowAndRackLayoutsFollowTheWordLengthAndStayInsideTheVisibleWid
     // 1080 x 2340 shows only 96 to 982 of the canvas: rows are measured on those 886 units.
     for (Case c : {Case{1080, 1920, 5, 150, 1, 18, 6, 150}, Case{1080, 1920, 8, 135, 1, 18, 6, 150},
                    Case{1080, 1920, 12, 90, 1, 18, 6, 150}, Case{1080, 1920, 13, 90, 2, 18, 6, 150},
-                   Case{1080, 1920, 19, 90, 2, 28, 7, 128}, Case{1080, 1920, 30, 90, 3, 30, 7, 128},
+                   Case{1080, 1920, 18, 90, 2, 18, 6, 150}, Case{1080, 1920, 19, 90, 2, 28, 7, 128},
+                   Case{1080, 1920, 30, 90, 3, 30, 7, 128}, Case{1080, 2340, 18, 73, 2, 18, 6, 147},
                    Case{1080, 2340, 5, 150, 1, 18, 6, 147}, Case{1080, 2340, 8, 110, 1, 18, 6, 147},
                    Case{1080, 2340, 12, 73, 1, 18, 6, 147}, Case{1080, 2340, 23, 73, 2, 28, 7, 126},
                    Case{1536, 2048, 11, 98, 1, 18, 6, 150}}) {
@@ -310,6 +311,25 @@ TEST(LetterBoard, HintsRevealWhatIsWrongAndTakeTheLetterFromTheRackOrAnUnreveale
     EXPECT_EQ(w.row(), "b_____");
     EXPECT_TRUE(b.revealed[0]);
     EXPECT_EQ(w.tiles().size(), 18u);
+}
+
+TEST(LetterBoard, TakingBackGoesFromTheLastPlacedTileAndNeverTakesARevealedLetter) {
+    BoardWorld w;
+    auto& b = *w.board;
+    w.newWord("banana");
+    w.onlyWordLettersAndZ();
+    w.tap(w.rackTile("b"));
+    w.tap(w.rackTile("a"));
+    ASSERT_TRUE(b.RevealHint());   // the first open cell that is wrong: cell 2 gets its n
+    EXPECT_EQ(w.row(), "ban___");
+    w.tap(w.rackTile("a"));
+    EXPECT_EQ(w.row(), "bana__");
+    const auto all = w.tiles();
+    std::vector<std::string> rows;
+    while (b.TakeBackLast()) rows.push_back(w.row());
+    EXPECT_EQ(rows, (std::vector<std::string>{"ban___", "b_n___", "__n___"}));
+    EXPECT_EQ(b.revealed, (std::vector<bool>{false, false, true, false, false, false}));
+    EXPECT_EQ(w.tiles(), all);
 }
 
 TEST(LetterBoard, RevealAllShowsTheWordAndEmptiesTheRackWhateverThePlayerDid) {

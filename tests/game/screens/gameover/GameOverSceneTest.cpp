@@ -12,6 +12,7 @@
 #include "engine/services/FakeAdvertising.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "framework/plugins/PluginLanguage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
@@ -190,6 +191,31 @@ TEST(GameOverScene, LabelsOfALaterShowingSitWhereTheFirstShowingPutThem) {
         EXPECT_DOUBLE_EQ(first[i].x, again[i].x);
         EXPECT_DOUBLE_EQ(first[i].y, again[i].y);
         EXPECT_DOUBLE_EQ(first[i].w, again[i].w);
+    }
+}
+
+TEST(GameOverScene, TheTwoButtonCaptionsShareOneSizeAndShowWholeOnTheirButtons) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        WorldOptions o;
+        o.w = w;
+        o.h = h;
+        ResultsWorld world(o);
+        auto& screen = *world.game->gameoverScreen;
+        for (const char* code : {"NL", "EN", "DE", "DK", "FR", "SE", "ES"}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + code);
+            PluginLanguage::loadLanguage(std::string(code));
+            screen.SetParameters("2", 60, "EN", "gamemode spelling", "");
+            ASSERT_TRUE(world.go("GOTO_GAMEOVER", world.game->gameoverScreen));
+            EXPECT_EQ(screen.replaytext->textFormat().size, screen.menutext->textFormat().size)
+                << screen.replaytext->text() << " / " << screen.menutext->text();
+            for (const auto& t : {screen.replaytext, screen.menutext}) {
+                EXPECT_LE(t->textWidth(), t->boxWidth()) << t->text();
+                const engine::Rect b = t->boundsIn(nullptr), button = t->parent()->getChildAt(0)->boundsIn(nullptr);
+                EXPECT_NEAR(b.x + b.w / 2, button.x + button.w / 2, 0.5) << t->text();
+            }
+            ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+        }
+        PluginLanguage::loadLanguage(std::string("EN"));
     }
 }
 

@@ -179,6 +179,66 @@ TEST(MenuScreen, BottomButtonsReportAndNavigateAndTheMenuHandlesNoKey) {
     EXPECT_EQ(pv[1], "MainMenu");
 }
 
+TEST(MenuScreen, ABackKeySoonAfterTheTapThatOpensAScreenLeavesThatScreenAgain) {
+    // The statistics' back button lies where the finger opened them, under the double-tap
+    // shield; the settings' does not. Either screen may still be loading, or shown but not yet
+    // started, when the key comes: the key is answered as soon as it can be.
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    for (const char* name : {"StatsScreen", "SettingsScreen"}) {
+        SCOPED_TRACE(name);
+        auto& menu = *w.game->menuscreen;
+        const engine::Node& button = std::string(name) == "StatsScreen" ? static_cast<const engine::Node&>(*menu.btn_stats)
+                                                                       : *menu.btn_settings;
+        // The first visit: the key while the screen's pictures are still loading.
+        w.busEvents.clear();
+        w.tap(button);
+        ASSERT_NE(w.screen(), name);
+        w.rt->stage().keyDown("Escape");
+        EXPECT_TRUE(w.settle([&] { return w.busEvents.size() == 2; }));
+        EXPECT_EQ(w.busEvents.back(), "GotoMenu");
+        if (w.busEvents.back() != "GotoMenu") SimpleGame::events().dispatch("GotoMenu");
+        ASSERT_TRUE(w.reach("MenuScreen"));
+        w.advance(DoubleTapGuard::WINDOW_MS);
+
+        // Loaded from now on: shown at once, started 20 ms later, the shield up for 300 ms.
+        for (std::int64_t after : {0, 10, 30, 100, 250}) {
+            SCOPED_TRACE(after);
+            w.busEvents.clear();
+            w.tap(button);
+            ASSERT_EQ(w.screen(), name);
+            w.advance(after);
+            EXPECT_TRUE(w.game->doubleTapGuard().shield());
+            w.rt->stage().keyDown("Escape");
+            w.advance(50);
+            EXPECT_EQ(w.busEvents.back(), "GotoMenu");
+            if (w.busEvents.back() != "GotoMenu") SimpleGame::events().dispatch("GotoMenu");
+            ASSERT_TRUE(w.reach("MenuScreen"));
+            w.advance(DoubleTapGuard::WINDOW_MS);
+        }
+    }
+}
+
+TEST(MenuScreen, TheModeNamesShareOneSizeInEveryInterfaceLanguage) {
+    // German "Rechtschreibung" must shrink to keep clear of its card's edges; its neighbours,
+    // names of modes too, take its size.
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    for (const char* code : {"NL", "EN", "DE", "DK", "FR", "SE", "ES"}) {
+        SCOPED_TRACE(code);
+        PluginLanguage::loadLanguage(std::string(code));
+        carousel(w).activate();
+        const auto& cards = carousel(w).gamemodeButtons;
+        const double size = cards.front()->text->textFormat().size;
+        for (const auto& card : cards) {
+            const auto& t = *card->text;
+            EXPECT_EQ(t.textFormat().size, size) << t.text();
+            EXPECT_LE(t.textWidth(), t.boxWidth() - 2 * MenuGameModeButton::LABEL_PADDING) << t.text();
+        }
+    }
+    PluginLanguage::loadLanguage(std::string("EN"));
+}
+
 TEST(MenuScreen, FirstTickAfterActivationAdvancesTheSlideByOneMillisecond) {
     MenuWorld w;
     ASSERT_TRUE(w.reach("MenuScreen"));

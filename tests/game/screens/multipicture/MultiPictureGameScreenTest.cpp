@@ -2,9 +2,13 @@
 // right and wrong feedback, one decision per question, the keys 1 to 4, the result of a game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../../support/GameScreenWorld.hpp"
 #include "engine/anim/Tweener.hpp"
 #include "framework/utils/Dimensions.hpp"
+#include "engine/core/Random.hpp"
+#include "game/data/stats/StatsCalendar.hpp"
 #include "game/screens/multipicture/MultiPictureGameScreen.hpp"
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
 
@@ -162,4 +166,61 @@ TEST(MultiPictureGameScreen, TheLongestWordsFitTheVisibleWidthOnEveryScreen) {
             EXPECT_LE(540 + half, Dimensions::RIGHT - MultiPictureGameScreen::WORD_MARGIN + 1);
             EXPECT_EQ(field.numLines(), 1);
         });
+}
+
+TEST(MultiPictureScreen, RepeatMistakesDrawsDueWordsAndMarksTheAnswerAndOffItDrawsAndKeepsNothing) {
+    const auto today = tavlora::StatsCalendar::today();
+    const std::string due = std::to_string(tavlora::StatsCalendar::dateInt(today));
+    const std::vector<std::string> words = {"apple", "banana", "ant"};
+    std::string file;
+    for (const auto& p : words) file += "1/" + p + ":1," + due + "\r\n";
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        gamescreentest::GameScreenWorld<tavlora::MultiPictureGameScreen> w;
+        auto& s = *w.screen;
+        auto& storage = engine::Storage::global();
+        const auto gameOf = [&] {
+            std::vector<std::string> v;
+            for (const auto& q : s.gameWordSet.pictureSets) v.push_back(q.record.image);
+            return v;
+        };
+        storage.writePrivate("SaveState.dat", std::string("reviewOn:") + (on ? "1" : "0") + "\r\n");
+        storage.writePrivate("ENreview.stat", file);
+        s.review = std::make_shared<tavlora::ReviewBook>(s.db);
+        engine::Random::global().seed(23);
+        s.NewGame();
+        const auto game = gameOf();
+        engine::Random::global().seed(23);
+        const auto plain = s.db->CreateMultiPictureGameWordSet(20, 4, "1");
+        std::vector<std::string> plainGame;
+        for (const auto& q : plain.pictureSets) plainGame.push_back(q.record.image);
+        for (const auto& p : words) {
+            const bool inPlain = std::find(plainGame.begin(), plainGame.end(), p) != plainGame.end();
+            EXPECT_EQ(std::find(game.begin(), game.end(), p) != game.end(), on || inPlain) << p;
+        }
+        if (!on) {
+            EXPECT_EQ(game, plainGame);
+        }
+
+        // A wrong tap: a check on the right picture, a cross on the tapped one only; the word is
+        // recorded only with the switch on, and written when the screen is left.
+        ASSERT_TRUE(w.shown());
+        const int right = s.pictureSet->correctbutton, tapped = (right + 1) % 4;
+        const std::string asked = s.pictureSet->record.image;
+        s.onPictureClick(tapped);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(s.spritebuttons->rightmark(i)->visible(), i == right) << i;
+            EXPECT_EQ(s.spritebuttons->wrongmark(i)->visible(), i == tapped) << i;
+        }
+        EXPECT_EQ(s.review->deck("EN").Entry("1", asked).has_value(), on);
+        w.feedback();
+        ASSERT_TRUE(w.shown());
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(s.spritebuttons->rightmark(i)->visible() || s.spritebuttons->wrongmark(i)->visible());
+        s.deactivate();
+        const std::string stored = storage.readPrivate("ENreview.stat").value_or("");
+        EXPECT_EQ(stored.find("1/" + asked + ":1,") != std::string::npos, on) << stored;
+        if (!on) {
+            EXPECT_EQ(stored, file);
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include "../../../support/ResultsWorld.hpp"
 #include "engine/services/RecordingAnalytics.hpp"
 #include "framework/plugins/PluginAnalytics.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
+#include "game/util/TextFit.hpp"
 #include "framework/utils/Dimensions.hpp"
 #include "game/screens/statsscreen/StatsScreen.hpp"
 
@@ -56,6 +58,61 @@ TEST(StatsScene, SnapshotsOfAMonthInTwoLanguages) {
         world.env.advance(100);
         world.snapshot("stats_DE_past_" + size);
     }
+}
+
+TEST(StatsScene, EveryLabelShowsWholeAndTheWeekdayNamesShareOneSize) {
+    // The first days of a month put its name at the newest, right-hand end of the graph.
+    struct Device {
+        int w, h;
+    };
+    for (Device d : {Device{1080, 1920}, Device{1080, 2340}, Device{1536, 2048}, Device{1920, 1080}})
+        for (const char* ui : {"EN", "DE"})
+            for (int day : {1, 2, 3, 6}) {
+                const std::string where =
+                    std::to_string(d.w) + "x" + std::to_string(d.h) + " " + ui + " 2027-01-0" + std::to_string(day);
+                SCOPED_TRACE(where);
+                WorldOptions o;
+                o.w = d.w;
+                o.h = d.h;
+                o.today = {2027, 1, day};
+                o.before = [day](engine::Storage& s) { ResultsWorld::store(s, ResultHistory::Make("EN", {2027, 1, day}, 30, 4)); };
+                ResultsWorld world(o);
+                PluginLanguage::loadLanguage(ui);
+                ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+                auto& screen = *world.game->statsScreen;
+                auto& graph = *screen.graph;
+
+                // The unit label inside the device's screen, not only inside the whole-unit edge.
+                const engine::Rect pct = screen.percenttext->boundsIn(nullptr);
+                const auto& toScreen = world.env.stage().canvasToScreen();
+                EXPECT_GE(toScreen.apply(engine::Point{pct.x, pct.y}).x, 0);
+                EXPECT_LE(pct.x + pct.w, graph.x());
+
+                // Every label of the visible window whole inside it (the graph's square).
+                int monthsShown = 0;
+                std::optional<double> weekdaySize;
+                for (const auto& c : graph.mover->children()) {
+                    auto* label = dynamic_cast<SimpleTextField*>(c.get());
+                    if (!label || !label->visible()) continue;
+                    const double left = graph.mover->x() + label->x(), right = left + label->textWidth();
+                    if (right <= 0 || left >= graph.size) continue;   // scrolled out of the window
+                    EXPECT_GE(left, 0) << label->name << " " << label->text();
+                    EXPECT_LE(right, graph.size) << label->name << " " << label->text();
+                    if (label->name == "monthlabel") {
+                        ++monthsShown;
+                        EXPECT_EQ(label->text(), std::string(ui) == "DE" ? "Januar 2027" : "January 2027");
+                        EXPECT_EQ(label->textFormat().size, TextFit::styleSize(*label));   // not shrunk
+                    }
+                    if (label->name == "daylabel") {
+                        if (!weekdaySize) weekdaySize = label->textFormat().size;
+                        EXPECT_EQ(label->textFormat().size, *weekdaySize) << label->text();
+                        EXPECT_LE(label->textWidth(), graph.sizepertimeunit - LineGraph::LABEL_GAP) << label->text();
+                    }
+                }
+                EXPECT_EQ(monthsShown, 1);
+                if (d.w == 1080 && day == 1) world.snapshot("stats_newmonth_" + std::string(ui) + "_" + where.substr(0, where.find(' ')));
+            }
+    PluginLanguage::loadLanguage("EN");
 }
 
 // A drag over the graph in equal steps, one pointer move per frame.

@@ -330,7 +330,8 @@ std::int32_t MultiPictureDbHandler::PickWord(const MultiPictureGameWordSet& curr
 }
 
 MultiPictureGameWordSet MultiPictureDbHandler::CreateMultiPictureGameWordSet(int maxwords, int alternatives,
-                                                                             const std::string& level) {
+                                                                             const std::string& level,
+                                                                             const std::vector<std::string>& review) {
     MultiPictureGameWordSet game;
     auto it = levelMap.find(level);
     if (it == levelMap.end() || it->second.empty()) {
@@ -339,11 +340,17 @@ MultiPictureGameWordSet MultiPictureDbHandler::CreateMultiPictureGameWordSet(int
     }
     const auto& list = it->second;
     const int pictures = std::max(1, alternatives);
+    const auto questions = ReviewQuestions(list, review, std::max(0, maxwords));
+    // Pictures kept for review questions: no other question shows them.
+    std::set<std::string> reserved;
+    for (const auto& [q, index] : questions) reserved.insert(dbrecords[static_cast<std::size_t>(index)].image);
     bool repeatsLogged = false, shortLogged = false;
     // Only reached when the level holds fewer distinct pictures than the game shows: the
     // question then takes pictures used earlier in the game, never one it already shows.
     auto pick = [&](const MultiPicturePictureSet& set) {
-        std::int32_t index = PickWord(game, set, level);
+        std::int32_t index = reserved.empty() ? PickWord(game, set, level) : DrawFree(list, [&](const std::string& image) {
+            return game.ContainsImage(image) || IsNoAlt(image, set) || reserved.contains(image);
+        });
         if (index >= 0) return index;
         if (!repeatsLogged) {
             Log::error("Level too small for a game without repeated pictures", "level '" + level + "'");
@@ -355,7 +362,12 @@ MultiPictureGameWordSet MultiPictureDbHandler::CreateMultiPictureGameWordSet(int
     for (int q = 0; q < maxwords; ++q) {
         game.pictureSets.emplace_back();
         auto& set = game.pictureSets.back();
-        set.correctimage = pick(set);
+        if (auto r = questions.find(q); r != questions.end()) {
+            set.correctimage = r->second;
+            reserved.erase(dbrecords[static_cast<std::size_t>(r->second)].image);
+        } else {
+            set.correctimage = pick(set);
+        }
         set.record = dbrecords[static_cast<std::size_t>(set.correctimage)];
         set.images.push_back(set.record.image);
         for (int k = 1; k < pictures; ++k) {
@@ -372,6 +384,41 @@ MultiPictureGameWordSet MultiPictureDbHandler::CreateMultiPictureGameWordSet(int
         set.Scramble();
     }
     return game;
+}
+
+std::map<int, std::int32_t> MultiPictureDbHandler::ReviewQuestions(const std::vector<std::int32_t>& list,
+                                                                  const std::vector<std::string>& review,
+                                                                  int maxwords) {
+    std::map<int, std::int32_t> questions;
+    if (review.empty() || maxwords <= 0) return questions;
+    // The level's first record of each review picture, in the order given; a picture the level
+    // does not hold, or one named twice, is passed over.
+    std::vector<std::int32_t> chosen;
+    std::set<std::string_view> seen;
+    const std::size_t most = static_cast<std::size_t>(std::min(kMaxReviewQuestions, maxwords));
+    for (const auto& picture : review) {
+        if (chosen.size() >= most) break;
+        if (!seen.insert(picture).second) continue;
+        for (auto index : list)
+            if (dbrecords[static_cast<std::size_t>(index)].image == picture) {
+                chosen.push_back(index);
+                break;
+            }
+    }
+    if (chosen.empty()) return questions;
+    // Positions drawn without repeats (a partial shuffle), given out in game order so that the
+    // longest overdue word comes first.
+    std::vector<int> positions(static_cast<std::size_t>(maxwords));
+    for (int i = 0; i < maxwords; ++i) positions[static_cast<std::size_t>(i)] = i;
+    auto& random = engine::Random::global();
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const auto j = i + static_cast<std::size_t>(random.index(maxwords - static_cast<int>(i)));
+        std::swap(positions[i], positions[j]);
+    }
+    std::vector<int> taken(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(chosen.size()));
+    std::sort(taken.begin(), taken.end());
+    for (std::size_t i = 0; i < chosen.size(); ++i) questions[taken[i]] = chosen[i];
+    return questions;
 }
 
 }  // namespace tavlora

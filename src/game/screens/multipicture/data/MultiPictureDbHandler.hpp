@@ -24,6 +24,8 @@ public:
     static constexpr int kMultiPicturePictures = 4;
     // Different pictures a level needs so that a game shows none twice.
     static constexpr int kPicturesPerGame = kQuestionsPerGame * kMultiPicturePictures;
+    // Questions of a game that may ask words due for review.
+    static constexpr int kMaxReviewQuestions = 6;
     static constexpr const char* kImageDir = "assets/generic/clueimages/";
     // The learning languages, each read from the column "Word_" + code.
     static constexpr const char* kLanguageCodes[] = {"NL", "EN", "DE", "DA", "FR", "ES", "SV"};
@@ -55,7 +57,12 @@ public:
     // No picture occurs twice in a game while the level holds enough distinct pictures; a
     // smaller level repeats pictures across questions (never within one), and a level without
     // records gives a game without questions. Both cases are logged.
-    MultiPictureGameWordSet CreateMultiPictureGameWordSet(int maxwords, int alternatives, const std::string& level);
+    // `review`: pictures due for review, longest overdue first. The first kMaxReviewQuestions of
+    // them that the level holds are asked at positions drawn at random; the other questions and
+    // every other picture are drawn as without them, never showing a review picture twice. With
+    // none, the game is drawn exactly as it would be without the argument.
+    MultiPictureGameWordSet CreateMultiPictureGameWordSet(int maxwords, int alternatives, const std::string& level,
+                                                          const std::vector<std::string>& review = {});
     // A record of `level` whose picture is in neither `current` nor `pictureSet`, uniformly
     // among those; -1 when there is none.
     std::int32_t PickWord(const MultiPictureGameWordSet& current, const MultiPicturePictureSet& pictureSet,
@@ -83,6 +90,10 @@ private:
     // Draws uniformly among the level's records whose pictures `taken` rejects not; -1 if none.
     std::int32_t DrawFree(const std::vector<std::int32_t>& list, const std::function<bool(const std::string&)>& taken);
     void ReportLevels() const;
+    // Question position -> record for the review pictures a game asks (see
+    // CreateMultiPictureGameWordSet); empty, drawing nothing, without review pictures.
+    std::map<int, std::int32_t> ReviewQuestions(const std::vector<std::int32_t>& list,
+                                                const std::vector<std::string>& review, int maxwords);
 
     // Where the columns of the header being read sit.
     struct Layout {

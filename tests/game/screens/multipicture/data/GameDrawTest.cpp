@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../../../support/ScopedDevice.hpp"
 #include "../../../../support/GameTestSupport.hpp"
@@ -162,4 +164,80 @@ TEST(GameDraw, ScrambleMovesOnlyTheRightPictureUniformly) {
     MultiPicturePictureSet none;
     none.Scramble();
     EXPECT_EQ(none.correctbutton, 0);
+}
+
+namespace {
+std::vector<std::string> rightPictures(const MultiPictureGameWordSet& game) {
+    std::vector<std::string> out;
+    for (const auto& q : game.pictureSets) out.push_back(q.record.image);
+    return out;
+}
+}  // namespace
+
+TEST(GameDraw, ReviewWordsAreAskedUpToSixLongestOverdueFirstAndNeverShownTwice) {
+    testsupport::ScopedDevice device;
+    auto db = database(100);
+    struct Case {
+        const char* what;
+        std::vector<std::string> review;
+        std::vector<std::string> asked;   // the review words the game asks for review, in game order
+    };
+    const Case cases[] = {
+        {"fewer than six", {"p40", "p7"}, {"p40", "p7"}},
+        {"more than six: the six longest overdue", {"p9", "p8", "p7", "p6", "p5", "p4", "p3", "p2"},
+         {"p9", "p8", "p7", "p6", "p5", "p4"}},
+        {"a picture the level lacks and one named twice are passed over", {"p1", "nothere", "p1", "p2"}, {"p1", "p2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+            engine::Random::global().seed(seed);
+            auto game = db.CreateMultiPictureGameWordSet(20, 4, "2", c.review);
+            ASSERT_EQ(game.pictureSets.size(), 20u);
+            std::vector<std::string> asked;
+            std::set<std::string> shown;
+            for (const auto& q : game.pictureSets) {
+                expectConsistent(db, q);
+                shown.insert(q.images.begin(), q.images.end());
+                // A due word past the sixth may still come up in the ordinary draw.
+                if (std::find(c.asked.begin(), c.asked.end(), q.record.image) != c.asked.end()) asked.push_back(q.record.image);
+            }
+            EXPECT_EQ(asked, c.asked);
+            EXPECT_EQ(shown.size(), 80u) << "a picture shown twice";
+        }
+    }
+}
+
+TEST(GameDraw, WithoutReviewWordsTheGameIsTheSameAsBeforeAndTheRestStaysUniform) {
+    testsupport::ScopedDevice device;
+    auto db = database(100);
+    for (std::uint64_t seed : {3u, 23u, 99u}) {
+        engine::Random::global().seed(seed);
+        const auto plain = rightPictures(db.CreateMultiPictureGameWordSet(20, 4, "2"));
+        engine::Random::global().seed(seed);
+        const auto noneDue = rightPictures(db.CreateMultiPictureGameWordSet(20, 4, "2", {}));
+        engine::Random::global().seed(seed);
+        const auto noneInLevel = rightPictures(db.CreateMultiPictureGameWordSet(20, 4, "2", {"elsewhere"}));
+        EXPECT_EQ(noneDue, plain);
+        EXPECT_EQ(noneInLevel, plain);
+    }
+    // With six review words the other 14 questions are drawn evenly among the other 94 pictures,
+    // and the review questions land evenly on the 20 positions.
+    const std::vector<std::string> review = {"p0", "p1", "p2", "p3", "p4", "p5"};
+    std::map<std::string, int> asked;
+    std::array<int, 20> reviewAt{};
+    engine::Random::global().seed(5);
+    constexpr int kGames = 4000;
+    for (int g = 0; g < kGames; ++g) {
+        auto game = db.CreateMultiPictureGameWordSet(20, 4, "2", review);
+        for (std::size_t q = 0; q < game.pictureSets.size(); ++q) {
+            const auto& image = game.pictureSets[q].record.image;
+            if (std::find(review.begin(), review.end(), image) != review.end()) ++reviewAt[q];
+            else ++asked[image];
+        }
+    }
+    ASSERT_EQ(asked.size(), 94u);
+    const double expected = kGames * 14.0 / 94;   // about 596, a standard deviation of about 24
+    for (const auto& [image, n] : asked) EXPECT_NEAR(n, expected, 0.2 * expected) << image;
+    for (int n : reviewAt) EXPECT_NEAR(n, kGames * 6.0 / 20, 0.1 * kGames * 6.0 / 20);
 }

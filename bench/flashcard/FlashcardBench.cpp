@@ -108,7 +108,7 @@ void BM_FlashcardNextPictureShown(benchmark::State& state) {
         auto bytes = engine::Storage::global().readAsset(pic).value_or("");
         engine::DecodedPixels px;
         engine::decodeImagePixels(bytes, px, nullptr);
-        auto bmp = engine::toBitmapData(px);
+        auto bmp = engine::toBitmapData(std::move(px));
         const double d1 = wallMs();
         benchmark::DoNotOptimize(bmp);
         shown.push_back(t1 - t0);

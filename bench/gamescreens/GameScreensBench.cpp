@@ -108,7 +108,7 @@ void BM_NextPicturesShown(benchmark::State& state, Mode mode) {
             auto bytes = engine::Storage::global().readAsset("assets/generic/clueimages/" + name + ".png").value_or("");
             engine::DecodedPixels px;
             engine::decodeImagePixels(bytes, px, nullptr);
-            auto bmp = engine::toBitmapData(px);
+            auto bmp = engine::toBitmapData(std::move(px));
             benchmark::DoNotOptimize(bmp);
         }
         const double d1 = wallMs();

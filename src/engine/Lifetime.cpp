@@ -64,12 +64,13 @@ void Lifetime::cancel(TimerId id) {
     timers_.erase(it);
 }
 
-TimerId Lifetime::onFrame(std::function<void(double dtMs)> fn) {
+TimerId Lifetime::onFrame(std::function<void(double dtMs)> fn, std::function<bool()> wanted) {
     prune();
     Scheduler& s = Scheduler::global();
-    const TimerId id = s.onFrame([alive = std::weak_ptr<const char>(token_), fn = std::move(fn)](double dt) {
+    std::weak_ptr<const char> alive = token_;
+    const TimerId id = s.onFrame([alive, fn = std::move(fn)](double dt) {
         if (alive.lock()) fn(dt);
-    });
+    }, [alive, wanted = std::move(wanted)] { return !alive.expired() && (!wanted || wanted()); });
     timers_.push_back({&s, s.lifeToken(), id, true, nullptr});
     return id;
 }

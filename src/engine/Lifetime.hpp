@@ -40,7 +40,9 @@ public:
 
     TimerId callLater(std::int64_t delayMs, std::function<void()> fn);
     void cancel(TimerId id);
-    TimerId onFrame(std::function<void(double dtMs)> fn);
+    // `wanted` as in Scheduler::onFrame: while it returns false the loop may sleep; without it
+    // the listener keeps the loop awake as long as it is registered.
+    TimerId onFrame(std::function<void(double dtMs)> fn, std::function<bool()> wanted = {});
     void removeFrame(TimerId id);
 
     // Tweener::to and Tweener::from; the completion callback is guarded like everything else.

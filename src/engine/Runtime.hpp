@@ -34,6 +34,8 @@ struct RuntimeConfig {
     // Headless runs draw only the first frame and snapshots (nobody sees the others); set this to
     // draw every frame, e.g. to measure frame times.
     bool renderEveryFrame = false;
+    // Draw every frame whole instead of only where it changed (the pixels are the same).
+    bool wholeFrames = false;
 
     // A run without a window or sound on virtual time, over the given private folder and asset
     // root: how tests, benchmarks and fuzz targets start the game.

@@ -9,7 +9,8 @@
 # usage: soak.sh TAVLORA_BINARY [GAMES] [MAX_GROWTH_KB]      (defaults: 30 games, 4096 kB)
 # Prints one summary line; SOAK_LOG=FILE keeps the driver's answers; SOAK_PRELUDE=FILE runs the
 # commands of FILE once on the menu before the first game (the memory benchmark visits the other
-# screens so).
+# screens so); SOAK_WINDOW=1 runs the game in a window on $DISPLAY instead of headless (every
+# changed frame is then drawn, with its textures).
 set -euo pipefail
 bin=$(realpath "$1") games=${2:-30} limit=${3:-4096}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,10 +25,12 @@ for m in multipicture flashcards spelling; do [ -f "$here/$m.txt" ] && modes+=("
 [ ${#modes[@]} -gt 0 ] || { echo "soak: no game scripts in $here" >&2; exit 1; }
 
 mkdir -p "$work/data" "$work/xdg" && chmod 700 "$work/xdg"
+headless=--headless
+[ "${SOAK_WINDOW:-0}" = 1 ] && headless=""
 # The help of each mode was closed in an earlier run, so every game starts alike.
 printf '%s\r\n' help.gamemode_flashcardsalreadyclosed:1 help.gamemode_spellingalreadyclosed:1 \
   help.gamemode_multipicturealreadyclosed:1 >"$work/data/HelpState.dat"
-coproc GAME { cd "$work" && XDG_RUNTIME_DIR="$work/xdg" exec "$bin" --headless --virtual-time --seed 16 \
+coproc GAME { cd "$work" && XDG_RUNTIME_DIR="$work/xdg" exec "$bin" ${headless} --virtual-time --seed 16 \
                 --device-lang en --os-locale en --data-dir "$work/data" --script - 2>"$work/stderr.log"; }
 game_pid=$GAME_PID
 

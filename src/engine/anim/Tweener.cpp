@@ -193,7 +193,8 @@ struct Tweener::Impl {
 };
 
 Tweener::Tweener(Scheduler& scheduler) : impl_(std::make_unique<Impl>(scheduler)) {
-    impl_->frameId = scheduler.onFrame([this](double) { impl_->tick(); });
+    // The loop may sleep while no tween runs or waits out its delay.
+    impl_->frameId = scheduler.onFrame([this](double) { impl_->tick(); }, [this] { return running(); });
 }
 
 Tweener::~Tweener() { impl_->scheduler.removeFrame(impl_->frameId); }
@@ -204,6 +205,10 @@ TweenId Tweener::to(const std::shared_ptr<Node>& node, double durationSec, Tween
 
 TweenId Tweener::from(const std::shared_ptr<Node>& node, double durationSec, TweenProps from, TweenOptions opts) {
     return impl_->add(node, durationSec, from, std::move(opts), true);
+}
+
+bool Tweener::running() const {
+    return std::any_of(impl_->tweens.begin(), impl_->tweens.end(), [](const Impl::Tween& t) { return !t.dead; });
 }
 
 bool Tweener::isTweening(const Node* node) const {

@@ -45,6 +45,8 @@ public:
     TweenId to(const std::shared_ptr<Node>& node, double durationSec, TweenProps props, TweenOptions opts = {});
     // Starts from `from` (applied at once) and goes to the values the node has now.
     TweenId from(const std::shared_ptr<Node>& node, double durationSec, TweenProps from, TweenOptions opts = {});
+    // True while any tween runs or waits out its delay.
+    bool running() const;
     // True while a tween of the node runs or waits out its delay.
     bool isTweening(const Node* node) const;
     // With complete = true the tweens jump to where they would end and their callbacks run.

@@ -355,7 +355,7 @@ void AssetLoaderImpl::deliver(Job& job) {
     if (ok) {
         switch (item->kind_) {
             case AssetKind::Picture:
-                content->raw = job.shared ? job.shared : toBitmapData(job.pixels);
+                content->raw = job.shared ? job.shared : toBitmapData(std::move(job.pixels));
                 if (!job.shared && !job.key.path.empty()) pictures_[job.key] = content->raw;
                 content->node = Bitmap::create(content->raw, item->options_.smoothing);
                 fitNode(*content->node, content->raw->width(), content->raw->height(), item->options_);

@@ -33,16 +33,17 @@ bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string
     return decode(bytes, out, error);
 }
 
-std::shared_ptr<BitmapData> toBitmapData(const DecodedPixels& pixels) {
-    auto data = BitmapData::create(pixels.width, pixels.height);
-    if (!pixels.argb.empty()) std::copy(pixels.argb.begin(), pixels.argb.end(), data->mutablePixels());
+std::shared_ptr<BitmapData> toBitmapData(DecodedPixels&& pixels) {
+    auto data = std::make_shared<BitmapData>(pixels.width, pixels.height, std::move(pixels.argb));
+    pixels = DecodedPixels{};
+    data->setReleasable(true);
     return data;
 }
 
 std::shared_ptr<BitmapData> decodeImage(const std::string& bytes, std::string* error) {
     DecodedPixels pixels;
     if (!decodeImagePixels(bytes, pixels, error)) return nullptr;
-    return toBitmapData(pixels);
+    return toBitmapData(std::move(pixels));
 }
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/display/BitmapData.hpp"
 
-class BitmapData;
+namespace engine {
 
 // Pixels of a decoded picture: 0xAARRGGBB, straight alpha, rows top to bottom.
 struct DecodedPixels {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;
+    PixelBuffer argb;
 };
 
 // Larger pictures are refused rather than risking the memory of a phone-sized game.
@@ -32,7 +32,8 @@ bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string
 // process-wide revision counter, so make BitmapData on the main thread only: workers call
 // decodeImagePixels and hand the pixels over.
 std::shared_ptr<BitmapData> decodeImage(const std::string& bytes, std::string* error);
-// Copies decoded pixels into a new BitmapData (main thread).
-std::shared_ptr<BitmapData> toBitmapData(const DecodedPixels& pixels);
+// A new BitmapData that takes over the decoded pixels (main thread). It may let its pixels go
+// once a texture shows them (see BitmapData::setReleasable): whoever reads them calls keepPixels().
+std::shared_ptr<BitmapData> toBitmapData(DecodedPixels&& pixels);
 
 }  // namespace engine

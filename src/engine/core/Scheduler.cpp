@@ -18,6 +18,18 @@ struct Scheduler::Impl {
     // Posted work is the only state touched from other threads.
     std::mutex postMutex;
     std::vector<std::function<void()>> posted;
+    std::function<void()> wake;
+
+    // Adds posted work; the caller holds no lock.
+    void postWork(std::function<void()> fn) {
+        std::function<void()> w;
+        {
+            std::lock_guard<std::mutex> lock(postMutex);
+            posted.push_back(std::move(fn));
+            w = wake;
+        }
+        if (w) w();
+    }
 
     // Delayed calls keyed by (due time, id): ids grow, so equal due times keep scheduling order.
     std::map<std::pair<std::int64_t, TimerId>, std::function<void()>> calls;
@@ -26,6 +38,7 @@ struct Scheduler::Impl {
     struct FrameListener {
         TimerId id;
         std::function<void(double)> fn;
+        std::function<bool()> wanted;
         bool removed = false;
     };
     std::vector<FrameListener> frames;
@@ -54,9 +67,11 @@ void Scheduler::cancel(TimerId id) {
 
 bool Scheduler::pending(TimerId id) const { return impl_->dueOf.count(id) != 0; }
 
-void Scheduler::post(std::function<void()> fn) {
+void Scheduler::post(std::function<void()> fn) { impl_->postWork(std::move(fn)); }
+
+void Scheduler::setWakeUp(std::function<void()> wake) {
     std::lock_guard<std::mutex> lock(impl_->postMutex);
-    impl_->posted.push_back(std::move(fn));
+    impl_->wake = std::move(wake);
 }
 
 std::function<bool(std::function<void()>)> Scheduler::poster() const {
@@ -64,16 +79,20 @@ std::function<bool(std::function<void()>)> Scheduler::poster() const {
     return [weak](std::function<void()> fn) {
         auto impl = weak.lock();
         if (!impl) return false;
-        std::lock_guard<std::mutex> lock(impl->postMutex);
-        impl->posted.push_back(std::move(fn));
+        impl->postWork(std::move(fn));
         return true;
     };
 }
 
-TimerId Scheduler::onFrame(std::function<void(double dtMs)> fn) {
+TimerId Scheduler::onFrame(std::function<void(double dtMs)> fn, std::function<bool()> wanted) {
     const TimerId id = impl_->nextId++;
-    impl_->frames.push_back({id, std::move(fn)});
+    impl_->frames.push_back({id, std::move(fn), std::move(wanted)});
     return id;
+}
+
+bool Scheduler::wantsFrames() const {
+    return std::any_of(impl_->frames.begin(), impl_->frames.end(),
+                       [](const Impl::FrameListener& f) { return !f.removed && (!f.wanted || f.wanted()); });
 }
 
 void Scheduler::removeFrame(TimerId id) {

@@ -35,9 +35,18 @@ public:
     // false (and drops the work) once the scheduler is gone.
     std::function<bool(std::function<void()>)> poster() const;
 
-    // Frame ticks; the argument is the time since the previous frame in ms.
-    TimerId onFrame(std::function<void(double dtMs)> fn);
+    // Frame ticks; the argument is the time since the previous frame in ms. A listener given
+    // `wanted` keeps the loop awake only while that returns true (the tweener, while tweens run);
+    // any other listener keeps it awake as long as it is registered.
+    TimerId onFrame(std::function<void(double dtMs)> fn, std::function<bool()> wanted = {});
     void removeFrame(TimerId id);
+    // True while a frame listener wants frames: the real loop then runs at the display's pace
+    // instead of sleeping until the next event or delayed call.
+    bool wantsFrames() const;
+
+    // Called (on whichever thread posts) after work is posted, so a loop sleeping on its events
+    // wakes for it. Must be thread-safe; empty clears it.
+    void setWakeUp(std::function<void()> wake);
 
     // One turn of the loop at the clock's current time.
     void advanceFrame();

@@ -21,6 +21,8 @@ Rect Bitmap::contentBounds() const {
     return {0, 0, static_cast<double>(data_->width()), static_cast<double>(data_->height())};
 }
 
+Rect Bitmap::opaqueContentBounds() const { return data_ && data_->opaque() ? contentBounds() : Rect{}; }
+
 bool Bitmap::hitTestContent(Point local) const { return contentBounds().contains(local); }
 
 void Bitmap::drawContent(RenderContext& ctx, const Transform& toPixels, double alpha) const {

@@ -17,6 +17,7 @@ public:
     bool smoothing() const { return smoothing_; }
 
     Rect contentBounds() const override;
+    Rect opaqueContentBounds() const override;
     bool hitTestContent(Point local) const override;
     void drawContent(RenderContext& ctx, const Transform& toPixels, double alpha) const override;
 

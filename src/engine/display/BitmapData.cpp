@@ -8,10 +8,8 @@
 namespace engine {
 
 namespace {
-std::uint64_t nextRevision() {
-    static std::uint64_t counter = 0;
-    return ++counter;
-}
+std::uint64_t g_revision = 0;
+std::uint64_t nextRevision() { return ++g_revision; }
 
 int clampDim(int v, const char* what) {
     if (v < 0) {
@@ -28,29 +26,67 @@ BitmapData::BitmapData(int width, int height, std::uint32_t fill)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
       revision_(nextRevision()) {}
 
+std::uint64_t BitmapData::latestRevision() { return g_revision; }
+
+BitmapData::BitmapData(int width, int height, PixelBuffer&& pixels)
+    : width_(clampDim(width, "width")), height_(clampDim(height, "height")), pixels_(std::move(pixels)),
+      revision_(nextRevision()) {
+    const std::size_t want = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (pixels_.size() != want) {
+        console::write("BitmapData: " + std::to_string(pixels_.size()) + " pixels for " + std::to_string(width_) + "x" +
+                       std::to_string(height_) + ", showing it transparent");
+        pixels_.assign(want, 0);
+    }
+}
+
 BitmapData::Ptr BitmapData::create(int width, int height, std::uint32_t fill) {
     return std::make_shared<BitmapData>(width, height, fill);
 }
 
 std::uint32_t* BitmapData::mutablePixels() {
+    if (released_) {
+        // Written after it was let go: start again from transparent pixels.
+        console::write("BitmapData: pixels written after they were let go");
+        pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+        released_ = false;
+    }
     revision_ = nextRevision();
     return pixels_.data();
 }
 
+void BitmapData::keepPixels() {
+    releasable_ = false;
+    if (released_) console::write("BitmapData: pixels asked for after they were let go");
+}
+
+bool BitmapData::opaque() const {
+    if (opaqueRevision_ == revision_) return opaque_;
+    if (released_) return false;
+    opaque_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t c) { return (c >> 24) == 0xff; });
+    opaqueRevision_ = revision_;
+    return opaque_;
+}
+
+void BitmapData::releasePixels() const {
+    if (!releasable_ || released_) return;
+    opaque();  // known from now on without the pixels
+    PixelBuffer().swap(pixels_);
+    released_ = true;
+}
+
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = argb;
-    revision_ = nextRevision();
+    mutablePixels()[static_cast<std::size_t>(y) * width_ + x] = argb;
 }
 
 void BitmapData::fill(std::uint32_t argb) {
-    std::fill(pixels_.begin(), pixels_.end(), argb);
-    revision_ = nextRevision();
+    std::uint32_t* p = mutablePixels();
+    std::fill(p, p + pixels_.size(), argb);
 }
 
 std::uint32_t BitmapData::sample(double x, double y, bool smooth) const {
@@ -84,7 +120,7 @@ std::uint32_t BitmapData::sample(double x, double y, bool smooth) const {
 
 BitmapData::Ptr BitmapData::scaled(int w, int h, bool smooth) const {
     auto out = create(std::max(0, w), std::max(0, h));
-    if (w <= 0 || h <= 0 || width_ == 0 || height_ == 0) return out;
+    if (w <= 0 || h <= 0 || width_ == 0 || height_ == 0 || released_) return out;
     std::uint32_t* dst = out->mutablePixels();
     double sx = static_cast<double>(width_) / w, sy = static_cast<double>(height_) / h;
     // Shrinking by more than 2x: average a box of source pixels so detail does not alias away.
@@ -123,7 +159,7 @@ BitmapData::Ptr BitmapData::scaled(int w, int h, bool smooth) const {
 }
 
 void BitmapData::blendPixel(int x, int y, std::uint32_t argb, double coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint32_t& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
     d = blendOver(d, argb, coverage);
 }

@@ -99,6 +99,9 @@ public:
     Transform globalToLocalTransform() const;   // design canvas -> own space
     // Bounds of own content (without children) in own space; empty for a plain container.
     virtual Rect contentBounds() const { return {}; }
+    // A part of the own content, in own space, that is drawn fully opaque (empty when none is
+    // known): what lies under it on screen need not be drawn.
+    virtual Rect opaqueContentBounds() const { return {}; }
     // Content and visible or invisible children, in own space.
     Rect localBounds() const;
     // Bounds in the space of `space` (null = design canvas). bounds() is in the parent's space.

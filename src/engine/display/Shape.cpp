@@ -293,6 +293,19 @@ void rasterize(BitmapData& dst, const std::vector<Graphics::Command>& cmds, cons
 }
 }  // namespace
 
+Rect Shape::opaqueContentBounds() const {
+    // The largest plain rectangle filled without transparency, when the drawing is only those.
+    const auto& cmds = graphics_.commands();
+    if (cmds.empty() || !onlyPlainRects(cmds)) return {};
+    Rect best;
+    for (const auto& c : cmds) {
+        const auto& r = std::get<Graphics::RectCmd>(c);
+        Rect rr = normalized(r.r);
+        if (r.fill.enabled && r.fill.color.alpha >= 1 && rr.w * rr.h > best.w * best.h) best = rr;
+    }
+    return best;
+}
+
 void Shape::drawContent(RenderContext& ctx, const Transform& toPixels, double alpha) const {
     const auto& cmds = graphics_.commands();
     if (cmds.empty()) return;

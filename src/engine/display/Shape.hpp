@@ -64,6 +64,7 @@ public:
     const Graphics& graphics() const { return graphics_; }
 
     Rect contentBounds() const override;
+    Rect opaqueContentBounds() const override;
     bool hitTestContent(Point local) const override;
     void drawContent(RenderContext& ctx, const Transform& toPixels, double alpha) const override;
 

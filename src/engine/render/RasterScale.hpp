@@ -18,7 +18,16 @@ public:
         if (sx == madeSx && sy == madeSy) return false;
         if (stable || madeSx <= 0 || madeSy <= 0) return true;
         double rx = sx / madeSx, ry = sy / madeSy;
-        return rx < 0.5 || rx > 1.25 || ry < 0.5 || ry > 1.25;
+        if (rx < 0.5 || rx > 1.25 || ry < 0.5 || ry > 1.25) return true;
+        settling() = true;
+        return false;
+    }
+
+    // Set when a picture was drawn stretched for a moving scale: the frame after, with the scale
+    // still, draws it exact. The runtime clears it before a frame and reads it after.
+    static bool& settling() {
+        static bool on = false;
+        return on;
     }
 
     // Snapshots want every picture exact for its scale.

@@ -44,6 +44,9 @@ public:
     virtual void endLayer() = 0;
     virtual void drawLayer(const RenderLayer& layer, const Rect& dst, double alpha) = 0;
 
+    // A picture still on screen though not drawn this frame (the part of the screen it is on
+    // stayed as it was): its texture is kept as if drawn.
+    virtual void keepTexture(const BitmapData&) {}
     // Called once per frame after drawing: lets the context drop textures nobody drew for a while.
     virtual void endFrame() {}
 };

@@ -57,7 +57,7 @@ engine::BitmapData::Ptr LoadScreen::readSplash() {
         Log::warning("Splash picture missing", SPLASH, got.error);
         return nullptr;
     }
-    return engine::toBitmapData(got.pixels);
+    return engine::toBitmapData(std::move(got.pixels));
 }
 
 void LoadScreen::activate() {

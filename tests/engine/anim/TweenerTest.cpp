@@ -172,3 +172,27 @@ TEST(Tweener, ANodeThatGoesAwayEndsItsTweensSilently) {
     EXPECT_DOUBLE_EQ(other->x(), 0);
     EXPECT_FALSE(completed);
 }
+
+TEST(Tweener, KeepsTheLoopAwakeWhileATweenRunsOrWaitsOutItsDelayAndLetsItSleepAfter) {
+    Loop l;
+    EXPECT_FALSE(l.tweener.running());
+    EXPECT_FALSE(l.scheduler.wantsFrames()) << "no tween: the loop may sleep";
+    auto node = std::make_shared<Node>();
+    TweenOptions delayed;
+    delayed.delaySec = 0.1;
+    l.tweener.to(node, 0.2, TweenProps{.x = 100}, delayed);
+    EXPECT_TRUE(l.scheduler.wantsFrames());
+    l.run(90);
+    EXPECT_TRUE(l.scheduler.wantsFrames()) << "waiting out the delay";
+    l.run(250);
+    EXPECT_DOUBLE_EQ(node->x(), 100);
+    EXPECT_FALSE(l.tweener.running());
+    EXPECT_FALSE(l.scheduler.wantsFrames());
+    TweenOptions forever;
+    forever.repeat = -1;
+    auto endless = l.tweener.to(node, 0.2, TweenProps{.x = 0}, forever);
+    l.run(1000);
+    EXPECT_TRUE(l.scheduler.wantsFrames());
+    l.tweener.kill(endless);
+    EXPECT_FALSE(l.scheduler.wantsFrames());
+}

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
 using engine::Scheduler;
+using engine::TimerId;
 using engine::VirtualClock;
 
 namespace {
@@ -122,4 +124,44 @@ TEST(Scheduler, PosterDropsWorkOnceTheSchedulerIsGone) {
         EXPECT_TRUE(ran);
     }
     EXPECT_FALSE(post([] {}));
+}
+
+TEST(Scheduler, WantsFramesOnlyWhileAListenerWantsThem) {
+    Loop l;
+    EXPECT_FALSE(l.scheduler.wantsFrames());
+    bool busy = true;
+    auto quiet = l.scheduler.onFrame([](double) {}, [&] { return busy; });
+    EXPECT_TRUE(l.scheduler.wantsFrames());
+    busy = false;
+    EXPECT_FALSE(l.scheduler.wantsFrames()) << "a listener at rest lets the loop sleep";
+    auto plain = l.scheduler.onFrame([](double) {});
+    EXPECT_TRUE(l.scheduler.wantsFrames()) << "a listener without a condition always wants frames";
+    l.scheduler.removeFrame(plain);
+    EXPECT_FALSE(l.scheduler.wantsFrames());
+    // A listener that removes itself mid-turn no longer counts, even before the turn tidies up.
+    TimerId self = 0;
+    self = l.scheduler.onFrame([&](double) {
+        l.scheduler.removeFrame(self);
+        EXPECT_FALSE(l.scheduler.wantsFrames());
+    });
+    l.step(16);
+    EXPECT_FALSE(l.scheduler.wantsFrames());
+    l.scheduler.removeFrame(quiet);
+}
+
+TEST(Scheduler, PostedWorkWakesTheLoopFromAnyThreadUntilTheWakeUpIsCleared) {
+    Loop l;
+    std::atomic<int> wakes{0};
+    l.scheduler.setWakeUp([&] { ++wakes; });
+    l.scheduler.post([&] { l.log.push_back("main"); });
+    auto post = l.scheduler.poster();
+    std::thread worker([&] { post([&] { l.log.push_back("worker"); }); });
+    worker.join();
+    EXPECT_EQ(wakes.load(), 2);
+    EXPECT_EQ(l.scheduler.msUntilNextCall(), 0) << "posted work is due now";
+    l.step(0);
+    EXPECT_EQ(l.log, (std::vector<std::string>{"main", "worker"}));
+    l.scheduler.setWakeUp({});
+    l.scheduler.post([] {});
+    EXPECT_EQ(wakes.load(), 2);
 }

@@ -118,13 +118,55 @@ TEST(Renderer, CachedNodeIsRedrawnOnlyWhenSomethingBelowChanges) {
     EXPECT_EQ(r.layerRedraws(), 3u);
 }
 
-// A canvas fitted into a wider target: everything is cleared to the stage's background and the
-// drawing is clipped to the picture, so what reaches past the canvas never shows in the bars.
+// Under an opaque picture that covers the whole screen nothing is drawn, not even the clear; a
+// picture with transparent pixels, one not quite full screen or one faded hides nothing.
+TEST(Renderer, NothingIsDrawnUnderAnOpaquePictureThatCoversTheScreen) {
+    struct Case {
+        const char* name;
+        std::uint32_t argb;
+        Rect at;  // design canvas, shown at half size on the 540 x 960 target
+        double alpha;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque, full screen", 0xff336699, {0, 0, 1080, 1920}, 1, true},
+        {"opaque, larger than the screen", 0xff336699, {-40, -40, 1200, 2000}, 1, true},
+        {"with transparent pixels", 0x80336699, {0, 0, 1080, 1920}, 1, false},
+        {"faded", 0xff336699, {0, 0, 1080, 1920}, 0.9, false},
+        {"short of the bottom edge", 0xff336699, {0, 0, 1080, 1900}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stage = std::make_shared<Stage>(1080, 1920, 540, 960);
+        auto under = Shape::create();
+        under->graphics().beginFill(0xff0000);
+        under->graphics().drawRect(0, 0, 100, 100);
+        stage->addChild(under);
+        auto cover = Bitmap::create(BitmapData::create(static_cast<int>(c.at.w), static_cast<int>(c.at.h), c.argb));
+        cover->setPosition(c.at.x, c.at.y);
+        cover->setAlpha(c.alpha);
+        stage->addChild(cover);
+        auto over = Shape::create();
+        over->graphics().beginFill(0x00ff00);
+        over->graphics().drawRect(0, 0, 100, 100);
+        stage->addChild(over);
+        RecordingContext ctx;
+        Renderer r(ctx);
+        r.renderStage(*stage);
+        EXPECT_EQ(r.lastCover() == cover.get(), c.hides);
+        ASSERT_EQ(ctx.draws.size(), c.hides ? 2u : 3u) << "the picture and what is over it";
+        EXPECT_EQ(ctx.draws.back().what, "rect");
+    }
+}
+
+// A canvas fitted into a wider target: everything is cleared to the stage's background (no node
+// covers the bars) and the drawing is clipped to the picture, so what reaches past the canvas
+// never shows in the bars.
 TEST(Renderer, AFittedCanvasIsClippedToItsPictureOverTheBackground) {
     auto stage = std::make_shared<Stage>(1080, 1920, 540, 960);
     stage->setBackground(0x3f8fe8);
-    stage->addChild(rect(-200, 0, 1480, 100));  // wider than the canvas
-    stage->resize(960, 540);                     // sideways: bars left and right
+    stage->addChild(rect(-200, -400, 1480, 2720));  // opaque and past the canvas on every side
+    stage->resize(960, 540);                         // sideways: bars left and right
     RecordingContext ctx;
     Renderer r(ctx);
     r.renderStage(*stage);

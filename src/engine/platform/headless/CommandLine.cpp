@@ -28,7 +28,8 @@ const char* usageText() {
     return "usage: tavlora [--headless] [--virtual-time] [--script FILE|-] [--data-dir DIR] [--assets DIR]\n"
            "               [--screen WxH] [--seed N] [--device-lang CODE] [--os-locale CODE]\n"
            "               [--platform ios|android|desktop] [--debug-runtime]\n"
-           "               [--analytics-log FILE] [--share-log FILE] [--ads fake|none]\n";
+           "               [--analytics-log FILE] [--share-log FILE] [--ads fake|none]\n"
+           "               [--draw-frames changed|whole]\n";
 }
 
 AssetFolderChoice chooseAssetFolder(const std::filesystem::path& given) {
@@ -140,6 +141,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& argv) {
                 break;
             }
             a.runtime.seed = static_cast<std::uint64_t>(n);
+        } else if (opt == "--draw-frames") {
+            // Headless: draw every frame that changed, only where it changed or whole (the two
+            // give the same pixels; comparing them checks the drawing of changed parts).
+            if (!value(v)) break;
+            if (v != "changed" && v != "whole") {
+                r.error = "--draw-frames expects changed or whole, not " + v;
+                break;
+            }
+            a.runtime.renderEveryFrame = true;
+            a.runtime.wholeFrames = v == "whole";
         } else if (opt == "--device-lang") {
             if (!value(v)) break;
             a.runtime.deviceLang = v;

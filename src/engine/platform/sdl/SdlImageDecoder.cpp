@@ -39,22 +39,36 @@ bool decodeWithSdlImage(const std::string& bytes, DecodedPixels& out, std::strin
         return false;
     }
     // ARGB8888 is one native 32-bit word per pixel laid out as 0xAARRGGBB, not premultiplied.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // The decoder's pixels are converted straight into the buffer the BitmapData takes over.
+    // Palette pictures (and colour keys, which become alpha) go through SDL's surface
+    // conversion, which knows them; they are small.
+    const std::size_t count = static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h);
+    out.width = loaded->w;
+    out.height = loaded->h;
+    out.argb.resize(count);
+    const bool direct = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded);
+    bool ok = false;
+    if (direct) {
+        SDL_LockSurface(loaded);
+        ok = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                               SDL_PIXELFORMAT_ARGB8888, out.argb.data(), loaded->w * 4) == 0;
+        SDL_UnlockSurface(loaded);
+    } else if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_LockSurface(argb);
+        const auto* src = static_cast<const unsigned char*>(argb->pixels);
+        for (int row = 0; row < argb->h; ++row)
+            std::memcpy(out.argb.data() + static_cast<std::size_t>(row) * argb->w, src + row * argb->pitch,
+                        static_cast<std::size_t>(argb->w) * 4);
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+        ok = true;
+    }
     SDL_FreeSurface(loaded);
-    if (!argb) {
+    if (!ok) {
         setError(error, SDL_GetError());
+        out = DecodedPixels{};
         return false;
     }
-    out.width = argb->w;
-    out.height = argb->h;
-    out.argb.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
-    SDL_LockSurface(argb);
-    const auto* src = static_cast<const unsigned char*>(argb->pixels);
-    for (int row = 0; row < argb->h; ++row)
-        std::memcpy(out.argb.data() + static_cast<std::size_t>(row) * argb->w, src + row * argb->pitch,
-                    static_cast<std::size_t>(argb->w) * 4);
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return true;
 }
 

@@ -29,11 +29,22 @@ SDL_Rect toSdl(const Rect& r) {
 }
 }  // namespace
 
-SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {}
+SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {
+    // A software renderer's textures are ordinary memory: a picture's pixels held beside its
+    // texture would be a second copy of it. A GPU renderer keeps them, to make the texture again
+    // after a lost device.
+    SDL_RendererInfo info;
+    texturesInMemory_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderContext::~SdlRenderContext() {
-    for (auto& [k, t] : textures_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : textures_) destroy(t);
+}
+
+void SdlRenderContext::destroy(Tex& t) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    if (t.small) SDL_DestroyTexture(t.small);
+    t.tex = t.small = nullptr;
 }
 
 int SdlRenderContext::targetWidth() const {
@@ -83,14 +94,20 @@ void SdlRenderContext::fillRect(const Rect& px, std::uint32_t rgb, double alpha)
 SdlRenderContext::Tex* SdlRenderContext::textureFor(const std::shared_ptr<const BitmapData>& bmp) {
     Tex& t = textures_[bmp.get()];
     if (t.bmp.lock() != bmp) {  // a new picture at a recycled address
-        if (t.tex) SDL_DestroyTexture(t.tex);
+        destroy(t);
         t = Tex{};
         t.bmp = bmp;
     }
     t.lastFrame = frame_;
     if (t.tex && t.revision == bmp->revision()) return &t;
+    if (bmp->released()) {
+        // Let go by another renderer, or its texture lost: nothing left to make one from.
+        if (!t.warned) console::write("Render: a picture's pixels are gone, it is not drawn");
+        t.warned = true;
+        return nullptr;
+    }
     if (!t.tex || t.w != bmp->width() || t.h != bmp->height()) {
-        if (t.tex) SDL_DestroyTexture(t.tex);
+        destroy(t);
         t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp->width(), bmp->height());
         if (!t.tex) {
             console::write(std::string("Render: cannot create a texture: ") + SDL_GetError());
@@ -102,10 +119,9 @@ SdlRenderContext::Tex* SdlRenderContext::textureFor(const std::shared_ptr<const 
         t.h = bmp->height();
     }
     SDL_UpdateTexture(t.tex, nullptr, bmp->pixels(), bmp->width() * 4);
-    const std::uint32_t* p = bmp->pixels();
-    const std::size_t n = static_cast<std::size_t>(bmp->width()) * bmp->height();
-    t.opaque = std::all_of(p, p + n, [](std::uint32_t c) { return (c >> 24) == 0xff; });
+    t.opaque = bmp->opaque();
     t.revision = bmp->revision();
+    if (texturesInMemory_) bmp->releasePixels();
     return &t;
 }
 
@@ -124,7 +140,47 @@ void SdlRenderContext::drawBitmap(const std::shared_ptr<const BitmapData>& bmp, 
     SDL_Rect s = toSdl(src);
     SDL_Rect d = toSdl(dst);
     if (d.w <= 0 || d.h <= 0) return;
+    // A whole picture drawn smaller and smooth at the size of its last draw: from its smaller
+    // copy, made once, 1:1.
+    const bool whole = s.x == 0 && s.y == 0 && s.w == t->w && s.h == t->h;
+    if (smooth && whole && d.w < s.w && d.h < s.h) {
+        const bool steady = t->askedW == d.w && t->askedH == d.h;
+        t->askedW = d.w;
+        t->askedH = d.h;
+        if (steady) {
+            if (SDL_Texture* small = smallerCopy(*t, d.w, d.h)) {
+                SDL_SetTextureBlendMode(small, t->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(small, a);
+                SDL_RenderCopy(r_, small, nullptr, &d);
+                return;
+            }
+        }
+    }
     SDL_RenderCopy(r_, tex, &s, &d);
+}
+
+SDL_Texture* SdlRenderContext::smallerCopy(Tex& t, int w, int h) {
+    if (t.small && t.smallW == w && t.smallH == h && t.smallRevision == t.revision) return t.small;
+    if (t.small && (t.smallW != w || t.smallH != h)) {
+        SDL_DestroyTexture(t.small);
+        t.small = nullptr;
+    }
+    if (!t.small) t.small = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t.small) return nullptr;
+    t.smallW = w;
+    t.smallH = h;
+    // Scaled once into the copy exactly as a draw would scale it, alpha included.
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, t.small);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(t.tex, 255);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    SDL_RenderCopy(r_, t.tex, nullptr, nullptr);
+    SDL_SetRenderTarget(r_, target);
+    applyClip();
+    t.smallRevision = t.revision;
+    return t.small;
 }
 
 void SdlRenderContext::pushClip(const Rect& px) {
@@ -194,11 +250,20 @@ void SdlRenderContext::drawLayer(const RenderLayer& layer, const Rect& dst, doub
     SDL_RenderCopy(r_, l.tex, nullptr, &d);
 }
 
+void SdlRenderContext::keepTexture(const BitmapData& bmp) {
+    auto it = textures_.find(&bmp);
+    if (it != textures_.end()) it->second.lastFrame = frame_;
+}
+
 void SdlRenderContext::endFrame() {
     ++frame_;
+    // Textures of pictures that are gone go at once. A texture that is all that is left of its
+    // picture stays while the picture lives (its screen holds it to show it again); any other
+    // goes when it was not drawn in the last two frames: its pixels are still at hand.
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.bmp.expired() || frame_ - it->second.lastFrame > 300) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        auto bmp = it->second.bmp.lock();
+        if (!bmp || (!bmp->released() && frame_ - it->second.lastFrame > 2)) {
+            destroy(it->second);
             it = textures_.erase(it);
         } else {
             ++it;

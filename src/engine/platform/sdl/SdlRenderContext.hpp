@@ -12,7 +12,7 @@ namespace engine::sdl {
 
 // RenderContext on an SDL_Renderer (a window's or a software renderer into a surface).
 // Textures are kept per BitmapData and re-uploaded only when its revision changes; textures of
-// pictures that are gone or were not drawn for a few seconds are freed.
+// pictures that are gone, or that were not drawn lately and can be made again, are freed.
 class SdlRenderContext final : public RenderContext {
 public:
     explicit SdlRenderContext(SDL_Renderer* renderer);
@@ -33,6 +33,9 @@ public:
     void beginLayer(RenderLayer& layer) override;
     void endLayer() override;
     void drawLayer(const RenderLayer& layer, const Rect& dst, double alpha) override;
+    void keepTexture(const BitmapData& bmp) override;
+    // A software renderer: textures are ordinary memory and the target keeps its pixels.
+    bool texturesInMemory() const { return texturesInMemory_; }
     void endFrame() override;
 
 private:
@@ -42,6 +45,12 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool opaque = false;       // every pixel has full alpha: copied without blending
+        bool warned = false;
+        // The picture made smaller once, for a size asked for twice in a row (a scale that holds
+        // still), and drawn 1:1 from then on instead of scaled at every draw.
+        SDL_Texture* small = nullptr;
+        int smallW = 0, smallH = 0, askedW = 0, askedH = 0;
+        std::uint64_t smallRevision = 0;
         std::uint64_t lastFrame = 0;
     };
     struct Saved {
@@ -55,8 +64,11 @@ private:
     std::vector<Saved> layerStack_;
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t frame_ = 0;
+    bool texturesInMemory_ = false;  // a software renderer: pictures may live in their textures alone
     void applyClip();
     Tex* textureFor(const std::shared_ptr<const BitmapData>& bmp);
+    SDL_Texture* smallerCopy(Tex& t, int w, int h);
+    static void destroy(Tex& t);
 };
 
 }  // namespace engine::sdl

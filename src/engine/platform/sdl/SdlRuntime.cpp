@@ -57,7 +57,20 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     stage_ = std::make_shared<Stage>(cfg_.designWidth, cfg_.designHeight, std::max(1, w), std::max(1, h));
     ctx_ = std::make_unique<SdlRenderContext>(renderer_);
+    // Work posted from a worker wakes a loop that sleeps on its events.
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
+        scheduler_->setWakeUp([type = wakeEvent_] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
     walker_ = std::make_unique<Renderer>(*ctx_);
+    // A software renderer draws into a surface that keeps its pixels from frame to frame, so a
+    // frame draws only where it changed; a GPU renderer's back buffer is undefined after each
+    // present, so there every frame is drawn whole.
+    walker_->setIncremental(ctx_->texturesInMemory() && !cfg_.wholeFrames);
 
     fs::path dataDir = cfg_.dataDir;
 #ifdef __EMSCRIPTEN__
@@ -121,6 +134,7 @@ void SdlRuntime::publish(SdlRuntime* rt) {
 }
 
 SdlRuntime::~SdlRuntime() {
+    scheduler_->setWakeUp({});
     if (Runtime::running() == this) {
         auto* prev = dynamic_cast<SdlRuntime*>(prevRuntime_);
         publish(prev);

@@ -73,7 +73,8 @@ private:
 
     bool headless_ = false, quit_ = false, active_ = true, forceRender_ = true;
     double firstFrameMs_ = -1;
-    std::uint64_t renderedRevision_ = 0, framesSinceRender_ = 0, frameIndex_ = 0;
+    std::uint64_t renderedRevision_ = 0, renderedPixels_ = 0, frameIndex_ = 0;
+    std::uint32_t wakeEvent_ = 0;  // pushed when a worker posts work to a sleeping loop
 
     // The runtime whose globals come back when this one ends (null: none).
     Runtime* prevRuntime_ = nullptr;
@@ -88,6 +89,9 @@ private:
     void setActive(bool active);
     void toggleFullscreen();
     void render();
+    // Nothing moves, is due or waits to be drawn: the real loop may sleep.
+    bool idle() const;
+    void waitForWork(std::chrono::steady_clock::time_point frameEnd);
     void firstFramePresented();
     Point toOutput(int x, int y) const;
 };

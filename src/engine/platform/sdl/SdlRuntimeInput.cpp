@@ -4,6 +4,7 @@
 
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/platform/sdl/SdlRuntime.hpp"
+#include "engine/render/Renderer.hpp"
 
 // SDL's events turned into the stage's input: quitting, window states, one pointer from the mouse
 // or one finger, and key presses by name.
@@ -41,6 +42,7 @@ void SdlRuntime::handle(const SDL_Event& e) {
             SDL_GetRendererOutputSize(renderer_, &w, &h);
             stage_->resize(w, h);
             forceRender_ = true;
+            walker_->drawWholeNext();
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -53,6 +55,7 @@ void SdlRuntime::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             forceRender_ = true;
+            walker_->drawWholeNext();
             break;
         case SDL_WINDOWEVENT_LEAVE: {
             Event leave(events::POINTER_LEAVE);

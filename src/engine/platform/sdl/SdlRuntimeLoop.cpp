@@ -27,11 +27,15 @@ void log(const std::string& s) { console::write("Runtime: " + s); }
 }  // namespace
 
 void SdlRuntime::render() {
-    walker_->renderStage(*stage_);
-    SDL_RenderPresent(renderer_);
+    RasterScale::settling() = false;
+    // Presented only when something was drawn: a frame whose draws are all as before leaves
+    // the screen as it is.
+    if (!walker_->renderStage(*stage_).empty()) SDL_RenderPresent(renderer_);
     renderedRevision_ = stage_->revision();
-    framesSinceRender_ = 0;
-    forceRender_ = false;
+    renderedPixels_ = BitmapData::latestRevision();
+    // A text or shape drawn stretched during a scale change is drawn exact once the scale holds
+    // still: one more frame for it, though nothing else changes.
+    forceRender_ = RasterScale::settling();
     if (firstFrameMs_ < 0) firstFramePresented();
 }
 
@@ -50,11 +54,31 @@ void SdlRuntime::runFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     scheduler_->advanceFrame();
-    ++framesSinceRender_;
-    bool changed = stage_->revision() != renderedRevision_;
-    bool want = headless_ ? (firstFrameMs_ < 0 || (cfg_.renderEveryFrame && changed))
-                          : (forceRender_ || changed || framesSinceRender_ >= 30);
+    // A frame is drawn when the tree changed or when pixels were written that a node may show
+    // (a chart composed into its picture, text drawn into a new one): both are seen here, so
+    // nothing needs a periodic redraw to catch up. The window's own losses (exposed, resized,
+    // full screen) set forceRender_.
+    bool changed = stage_->revision() != renderedRevision_ || BitmapData::latestRevision() != renderedPixels_;
+    bool want = headless_ ? (firstFrameMs_ < 0 || (cfg_.renderEveryFrame && changed)) : (forceRender_ || changed);
     if (want) render();
+}
+
+bool SdlRuntime::idle() const {
+    return !headless_ && !forceRender_ && !quit_ && !scheduler_->wantsFrames() && scheduler_->msUntilNextCall() != 0;
+}
+
+void SdlRuntime::waitForWork(std::chrono::steady_clock::time_point frameEnd) {
+    if (idle()) {
+        // Nothing moves: sleep until an event comes (input, the window, work posted by a worker)
+        // or the next delayed call is due, instead of waking for frames that would draw nothing.
+        // The event stays queued for the next frame. (The dummy video driver of a headless run
+        // cannot wait on events, so headless runs keep their steady frames.)
+        std::int64_t due = scheduler_->msUntilNextCall();
+        int timeout = due < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(due + 1, 24 * 3600 * 1000));
+        SDL_WaitEventTimeout(nullptr, timeout);
+    }
+    // At most one frame per display refresh, also while events pour in.
+    std::this_thread::sleep_until(frameEnd);
 }
 
 void SdlRuntime::advance(std::int64_t ms) {
@@ -94,6 +118,10 @@ void SdlRuntime::run() {
             web::stopAnimationFrames();
             return;
         }
+        // Nothing moves, nothing is due and no input waits: the browser's frame passes without
+        // any work of ours.
+        SDL_PumpEvents();
+        if (idle() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         runFrame();
     });
 #endif
@@ -104,7 +132,7 @@ void SdlRuntime::run() {
         }
         auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
         runFrame();
-        std::this_thread::sleep_until(frameEnd);
+        waitForWork(frameEnd);
     }
 }
 

@@ -142,7 +142,7 @@ void GameOverScreen::activate() {
     percenttext->setHeight(percenttext->textHeight());
     badpercenttext->setHeight(badpercenttext->textHeight());
     resulttext->setText(timerdisplaytext);
-    if (frameTick_ == 0) frameTick_ = life_.onFrame([this](double) { onTick(); });
+    if (frameTick_ == 0) frameTick_ = life_.onFrame([this](double) { onTick(); }, [this] { return !finished_; });
     UpdateChart();
     Translate();
     if (Main::instance && Main::instance->showAds) PluginChartboost::showInterstitial("GameScreen", [] {});

@@ -15,6 +15,9 @@ PieChart::PieChart(const SimpleLoader& loader) {
     auto wrong = loader.getImage("piechart_wrong", true);
     if (good) good_ = good->bitmapData();
     if (wrong) wrong_ = wrong->bitmapData();
+    // The chart is composed from these two pictures' pixels at every step: they stay in memory.
+    if (good_) good_->keepPixels();
+    if (wrong_) wrong_->keepPixels();
     if (!good_) {
         Log::error("Pie chart without its picture", "piechart_good");
         return;

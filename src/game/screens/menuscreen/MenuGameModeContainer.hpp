@@ -52,6 +52,8 @@ public:
     void deactivate();
     // Advances a slide by `frametime` ms.
     void frameTick(double frametime);
+    // A slide is under way (frames are wanted until it ends).
+    bool sliding() const { return tweendx.has_value(); }
 
     // The pointer handlers, public for the menu's tests to drive a gesture step by step.
     void press(double stageX);

@@ -108,7 +108,10 @@ void MenuScreen::activate() {
     SimpleScreen::activate();
     SoundBox::instance().playMusic(MUSIC);
     lastframe = -1;
-    if (!frameId_) frameId_ = life_.onFrame([this](double) { frameTick(); });
+    slidingAtLastTick_ = false;
+    // Frames only while the carousel slides: at rest the loop may sleep until the next input.
+    if (!frameId_)
+        frameId_ = life_.onFrame([this](double) { frameTick(); }, [this] { return gamemodeContainer->sliding(); });
     gamemodeContainer->activate();
     // The menu is up: the files a game needs later may come now, behind it.
     engine::AssetLoaderImpl::fetchRestInBackground();
@@ -125,8 +128,12 @@ void MenuScreen::frameTick() {
     const std::int64_t now = engine::Scheduler::global().nowMs();
     if (lastframe == -1) lastframe = now;
     std::int64_t elapsed = now - lastframe;
+    // While the carousel rests the loop sleeps, so the frame that starts a slide may come long
+    // after the previous one: it advances the slide by one frame at most, as on a steady 60 Hz.
+    if (!slidingAtLastTick_) elapsed = std::min<std::int64_t>(elapsed, 17);
     if (elapsed <= 0) elapsed = 1;
     gamemodeContainer->frameTick(static_cast<double>(elapsed));
+    slidingAtLastTick_ = gamemodeContainer->sliding();
     lastframe = now;
 }
 

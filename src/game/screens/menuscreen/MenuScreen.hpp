@@ -37,6 +37,7 @@ public:
     std::shared_ptr<MenuGameModeContainer> gamemodeContainer;
     std::shared_ptr<engine::Node> logo;
     std::int64_t lastframe = -1;
+    bool slidingAtLastTick_ = false;
 
     void init() override;
     void activate() override;

@@ -37,8 +37,8 @@ void LineGraph::RenderBg() {
     // Plain rectangles only: the engine draws them directly, with no picture to keep.
     auto& g = bg->graphics();
     g.clear();
-    // Nearly invisible, so that the whole square takes pointer input.
-    g.beginFill(0xffffff, 0.01);
+    // A fill without colour: the whole square takes pointer input, and nothing is drawn for it.
+    g.beginFill(0xffffff, 0);
     g.drawRect(0, 0, size, size);
     g.endFill();
     // The value axis on the left and the time axis at the bottom, 3 units thick.

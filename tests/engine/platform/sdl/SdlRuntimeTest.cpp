@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/ImageDecoder.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/Shape.hpp"
@@ -235,4 +236,42 @@ TEST(SdlRuntime, PublishesItsServicesAndRestoresThemWhenGone) {
     auto again = Runtime::create(c);   // a second runtime in the same process
     EXPECT_EQ(again->device().osDescription, "Android");
     EXPECT_EQ(static_cast<int>(again->stage().screenToCanvas({0, 0}).x), 96);
+}
+
+// A decoded picture lives on in its texture alone once drawn (the software renderer's textures
+// are ordinary memory): hidden for many frames and shown again it is still drawn, and a picture
+// a screen reads from keeps its pixels.
+TEST(SdlRuntime, ADrawnPictureLivesInItsTextureAloneAndComesBackAfterBeingHidden) {
+    auto rt = Runtime::create(headless());
+    Stage& st = rt->stage();
+    auto solid = [](std::uint32_t argb) {
+        DecodedPixels px;
+        px.width = px.height = 100;
+        px.argb.assign(100 * 100, argb);
+        return toBitmapData(std::move(px));
+    };
+    auto shown = solid(0xff00ff00), kept = solid(0xffff0000), made = BitmapData::create(100, 100, 0xff0000ff);
+    kept->keepPixels();
+    auto a = Bitmap::create(shown), b = Bitmap::create(kept), c = Bitmap::create(made);
+    b->setX(300);
+    c->setX(600);
+    for (auto& n : {a, b, c}) st.addChild(n);
+    rt->advance(17);
+    rt->snapshot(fs::temp_directory_path() / "tavlora-release-first.png");
+    EXPECT_TRUE(shown->released()) << "drawn: its texture holds it";
+    EXPECT_EQ(shown->pixels(), nullptr);
+    EXPECT_FALSE(kept->released());
+    EXPECT_FALSE(made->released()) << "pictures made in the program are written to again";
+
+    a->setVisible(false);
+    rt->advance(1000);
+    a->setVisible(true);
+    const fs::path out = fs::temp_directory_path() / "tavlora-release-again.png";
+    ASSERT_TRUE(rt->snapshot(out));
+    Picture shot(out);
+    ASSERT_NE(shot.s, nullptr);
+    // 540 x 960: the canvas at half size.
+    EXPECT_EQ(shot.rgb(25, 25), 0x00ff00u);
+    EXPECT_EQ(shot.rgb(175, 25), 0xff0000u);
+    EXPECT_EQ(shot.rgb(325, 25), 0x0000ffu);
 }

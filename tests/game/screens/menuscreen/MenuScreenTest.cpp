@@ -329,3 +329,28 @@ TEST(MenuScreen, ADoubleTapThatChangesTheScreenDoesNotPressWhatTheNewScreenHasUn
     w.tapAt(sx, sy);
     EXPECT_EQ(w.busEvents.back(), "GotoStats");
 }
+
+TEST(MenuScreen, TheMenuWantsFramesOnlyWhileItSlidesAndALongRestDoesNotJumpTheSlide) {
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    w.advance(2000);  // the arrival's tweens end
+    auto& scheduler = engine::Scheduler::global();
+    auto& menu = *w.game->menuscreen;
+    auto& c = carousel(w);
+    EXPECT_FALSE(scheduler.wantsFrames()) << "a menu at rest lets the loop sleep";
+
+    // After a long sleep the press that starts a slide comes many seconds after the last tick:
+    // the slide still starts with one frame's step, not with the whole gap.
+    menu.frameTick();
+    menu.lastframe -= 5000;
+    c.press(700);
+    c.drag(650);
+    c.release(650);
+    ASSERT_TRUE(c.tweendx);
+    EXPECT_TRUE(scheduler.wantsFrames());
+    menu.frameTick();
+    EXPECT_DOUBLE_EQ(c.tweendx->current, 0.75 * 17);
+    w.advance(1100);
+    EXPECT_FALSE(c.tweendx);
+    EXPECT_FALSE(scheduler.wantsFrames());
+}

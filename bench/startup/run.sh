@@ -24,13 +24,13 @@ report() {
 opts=(--benchmark_format=csv)
 env -u DISPLAY BENCH_HEADLESS=1 "$bench" "${opts[@]}" >/tmp/tavlora-bench-headless.csv 2>/dev/null
 
-display=98
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=":$display" "$bench" "${opts[@]}" >/tmp/tavlora-bench-xvfb.csv 2>/dev/null
+# A virtual X server on a display it picks itself (see tests/xvfb/xvfb.sh).
+work=$(mktemp -d)
+# shellcheck source=../../tests/xvfb/xvfb.sh
+source tests/xvfb/xvfb.sh
+trap 'xvfb_stop; rm -rf "$work"' EXIT
+xvfb_start 1080x1920
+"$bench" "${opts[@]}" >/tmp/tavlora-bench-xvfb.csv 2>/dev/null
 
 report headless /tmp/tavlora-bench-headless.csv
 report xvfb /tmp/tavlora-bench-xvfb.csv

@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -99,11 +102,33 @@ protected:
     std::mt19937 random{20261224};
     std::vector<std::string> problems;
 
+    // A new process for the writer. A busy machine may be short of processes for a moment
+    // (EAGAIN): that passes, so the fork is tried again. -1 only when it keeps failing; a -1 must
+    // never reach kill(), which would signal every process there is.
+    static pid_t forkWriter() {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const pid_t pid = ::fork();
+            if (pid >= 0 || errno != EAGAIN) return pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
     // Runs one writer round and kills it after a random moment; what it acknowledged comes back.
-    Acks round(int nextResult, int nextSettings) {
+    // Without a pipe or a process there is no round: the test fails and nothing is killed.
+    std::optional<Acks> round(int nextResult, int nextSettings) {
         int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
+        if (::pipe(fds) != 0) {
+            problems.push_back(std::string("no pipe for the writer: ") + std::strerror(errno));
+            return std::nullopt;
+        }
+        pid_t pid = forkWriter();
+        if (pid < 0) {
+            problems.push_back(std::string("no process for the writer: ") + std::strerror(errno));
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return std::nullopt;
+        }
         if (pid == 0) {
             ::close(fds[0]);
             writer(dir.path, fds[1], nextResult, nextSettings);
@@ -225,7 +250,9 @@ TEST_F(StoreKillTest, EveryKillLeavesWholeFilesAndNoRecordedResultLost) {
             auto v = engine::KeyValueStore(storage, "myApp").get("sound_fx");
             if (v && std::holds_alternative<double>(*v)) storeBefore = std::get<double>(*v);
         }
-        Acks a = round(nextResult, nextSettings);
+        const std::optional<Acks> ran = round(nextResult, nextSettings);
+        if (!ran) break;
+        const Acks& a = *ran;
         nextResult = check(a, storeBefore);
         // The settings write in flight may or may not have landed: go on from what is on disk.
         const std::string settings = readAll(dir.path / "SaveState.dat");

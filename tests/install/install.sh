@@ -15,7 +15,7 @@ p=$work/prefix
 for f in bin/tavlora bin/tavlora-hussle bin/tavlora-worddb; do [ -x "$p/$f" ] || fail "no program $f"; done
 for f in share/tavlora/assets/config/config.xml share/tavlora/assets/config/text_EN.xml \
          share/tavlora/assets/database/database_complete.csv share/tavlora/assets/sounds/button.mp3 \
-         share/tavlora/assets/CREDITS.md share/doc/tavlora/CREDITS.md \
+         share/tavlora/assets/CREDITS.md share/doc/tavlora/CREDITS.md share/doc/tavlora/LICENSE \
          share/applications/tavlora.desktop share/icons/hicolor/256x256/apps/tavlora.png; do
   [ -s "$p/$f" ] || fail "missing $f"
 done

@@ -10,13 +10,23 @@ out=$root/build/web-test
 rm -rf "$out"
 mkdir -p "$out"
 
-if ! command -v chromium >/dev/null 2>&1; then
+# Debian's chromium, Node.js and npm, installed when missing (a Node.js from elsewhere that brings
+# its own npm is used as it is).
+need=()
+command -v chromium >/dev/null 2>&1 || need+=(chromium)
+command -v node >/dev/null 2>&1 || need+=(nodejs)
+command -v npm >/dev/null 2>&1 || need+=(npm)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${need[*]}" >&2
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq chromium >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${need[@]}" >&2
 fi
-if [ ! -d tests/web/node_modules/playwright-core ]; then
+# playwright-core as the lock file pins it (again when an earlier one is installed).
+locked=$(node -p "require('./tests/web/package-lock.json').packages['node_modules/playwright-core'].version")
+installed=$(node -p "try { require('./tests/web/node_modules/playwright-core/package.json').version } catch { '' }")
+if [ "$installed" != "$locked" ]; then
   (cd tests/web && npm ci --no-audit --no-fund >&2)
 fi
 

@@ -2,23 +2,26 @@
 # text read back from them. The caller sets `work` (a private folder) and traps `xvfb_stop`.
 xvfb_pid=""
 
-# Starts Xvfb at WxH on :99 or the first free display after it; exports DISPLAY.
+# Starts Xvfb at WxH on a display it picks itself and exports DISPLAY. The server tries display
+# numbers upwards until it can listen on one (a display held by a server this machine's lock files
+# do not show, such as one in another container, is skipped) and writes the number it took to
+# -displayfd once it accepts clients; that line, or the server's exit, ends the wait.
 xvfb_start() {
-  local size=$1 d display=""
-  for d in 99 $(seq 100 160); do
-    [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] && continue
-    Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      DISPLAY=":$d" xdotool getdisplaygeometry >/dev/null 2>&1 && { display=$d; break; }
-      sleep 0.1
-    done
-    [ -n "$display" ] && break
+  local size=$1 display="" fifo="$work/xvfb.display"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  # A bound only a hung server reaches: the number comes as soon as the server is up.
+  read -r -t 120 display <"$fifo" || true
+  rm -f "$fifo"
+  if ! [[ $display =~ ^[0-9]+$ ]]; then
+    echo "could not start Xvfb" >&2
+    cat "$work/xvfb.log" >&2
     kill "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
-  done
-  [ -n "$display" ] || { echo "could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; return 1; }
+    return 1
+  fi
   export DISPLAY=":$display"
 }
 
@@ -36,6 +39,10 @@ shot() { import -window root "$1"; }
 
 # "R G B" (0-255) of pixel X Y of FILE.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:; }
+
+# tesseract on one thread: its OpenMP threads spin while they wait for each other, and on a busy
+# machine one small region then takes minutes instead of a second.
+export OMP_THREAD_LIMIT=1
 
 # The text tesseract reads in the region WxH+X+Y of FILE, dark text and light text alike, on one line.
 ocr() {

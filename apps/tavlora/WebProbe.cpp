@@ -1,6 +1,6 @@
 #include "WebProbe.hpp"
 
-#ifdef __EMSCRIPTEN__
+#ifdef TAVLORA_WEB_PROBE
 #include <emscripten.h>
 
 #include <cmath>

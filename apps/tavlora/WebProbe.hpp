@@ -1,12 +1,13 @@
 #pragma once
 // The web page's view into the running game, for the browser tests and for debugging from the
-// browser's console: Module.ccall('tavlora_probe', 'string', ['string'], ['screen']).
+// browser's console: Module.ccall('tavlora_probe', 'string', ['string'], ['screen']). Only the
+// test build has it (TAVLORA_WEB_PROBE, the tavlora_probe target): it tells the right answers.
 //   "screen"     the current screen's name, then the popup's if one is open
 //   "find NAME"  "X Y": the canvas pixel at the centre of the top-most node NAME (or PARENT/NAME)
 //                that a tap there reaches; empty when there is none
 //   "point X Y"  "X Y": the canvas pixel showing the design-canvas point X, Y
 //   "dump"       the display tree, as the headless driver's dump prints it
-#ifdef __EMSCRIPTEN__
+#ifdef TAVLORA_WEB_PROBE
 #include "engine/Runtime.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"
 

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         {
             auto game = std::make_shared<tavlora::Main>();
             rt->stage().addChild(game);
-#ifdef __EMSCRIPTEN__
+#ifdef TAVLORA_WEB_PROBE
             engine::ScriptHooks probeHooks;
             probeHooks.screenName = [&game] { return game->currentScreen ? game->currentScreen->screenName() : std::string(); };
             probeHooks.popupName = [&game] { return game->currentPopup ? game->currentPopup->screenName() : std::string(); };

@@ -42,7 +42,7 @@ struct ClassState {
 };
 
 // Subscription keys, so that asking twice for the same screen does not subscribe twice.
-const char kPreloadKey = 0, kShowKey = 0, kPopupLoadKey = 0, kPopupShowKey = 0, kMainLoadKey = 0;
+const char kPreloadKey = 0, kShowKey = 0, kPopupLoadKey = 0, kPopupShowKey = 0, kMainLoadKey = 0, kResizeKey = 0;
 
 ClassState& state() {
     static ClassState s;
@@ -129,6 +129,12 @@ void SimpleGame::onAddedToStage() {
     Dimensions::init(*this);
     if (engine::Stage* s = stage()) {
         s->setScaleMode(autoStageSize ? engine::ScaleMode::Cover : engine::ScaleMode::NoScale);
+        s->setBackground(stageBackground);
+        // After Dimensions (which listens first): the screens shown place their contents anew.
+        life_.subscribe(s->events(), engine::events::RESIZE, [this](engine::Event&) {
+            if (currentScreen) currentScreen->followDimensions();
+            if (currentPopup) currentPopup->followDimensions();
+        }, &kResizeKey);
         backKey_.attach(*s);
         doubleTap_.attach(*s);
     }

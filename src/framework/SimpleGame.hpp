@@ -59,6 +59,9 @@ public:
     SimpleScreen::Ptr currentPopup;
     std::optional<bool> autoShow;
     bool autoStageSize = true;
+    // The colour the stage shows where the canvas does not reach (the bars beside a canvas
+    // fitted into a screen of another shape).
+    std::uint32_t stageBackground = 0x000000;
     bool bindLoadFunction;
 
     engine::Node& screenholder() { return *screenholder_; }

@@ -49,10 +49,20 @@ void SimpleScreen::sendLoaded() {
     dispatch(e);
 }
 
-void SimpleScreen::init() { initialized = true; }
+void SimpleScreen::init() {
+    initialized = true;
+    laidOutFor_ = Dimensions::revision();
+}
+
+void SimpleScreen::followDimensions() {
+    if (!laidOutFor_ || *laidOutFor_ == Dimensions::revision()) return;
+    laidOutFor_ = Dimensions::revision();
+    relayout();
+}
 
 void SimpleScreen::activate() {
     if (!initialized) init();
+    followDimensions();
     if (!SimpleGame::bgActivateBeforeAdd) ActivateBg();
 }
 

@@ -35,6 +35,14 @@ public:
     virtual void activate();
     virtual void deactivate() {}
     virtual void ActivateBg();
+    // Places the screen's contents again from the visible edges (Dimensions) after they changed:
+    // a turned device, a resized window, new safe-area insets. Runs while the screen is shown
+    // when they change, and at its next activation when they changed while it was away. The
+    // default has nothing to place.
+    virtual void relayout() {}
+    // Runs relayout() when the edges changed since the contents were last placed (the shell calls
+    // it for the screens shown when they change; activate() calls it too).
+    void followDimensions();
     // What the device's back key presses on this screen (BackKey): by default the top-most
     // visible node named "button_back"; none when the screen has no back button. Screens whose
     // back action is another button say so here.
@@ -45,6 +53,8 @@ private:
     // The wait for this screen's own queue. Screens keep their own `life_` as their last member;
     // this one belongs to the base and ends with it.
     engine::Lifetime loadLife_;
+    // The Dimensions revision the contents were last placed for; none until init() placed them.
+    std::optional<std::uint64_t> laidOutFor_;
 };
 
 }  // namespace tavlora

@@ -50,7 +50,10 @@ Main::Main() {
     screenchangeTimeout = 0;
     // The sharing helper lives for the run; making it now reports the app's activation to Facebook.
     socialShareUtil = std::make_unique<SocialShareUtil>(SOCIAL_APP_ID, SOCIAL_APP_ID);
-    // Everything is laid out on a 1080 by 1920 design canvas, scaled to cover the device's screen.
+    // Everything is laid out on a 1080 by 1920 design canvas, scaled to cover the device's screen;
+    // on a screen of another shape (held sideways, a wide window) the bars beside it are the sky
+    // of the splash and the menu.
+    stageBackground = 0x3f8fe8;
     Dimensions::W = 1080;
     Dimensions::H = 1920;
     // Shown as soon as the game is on the display tree, while the main queue loads.

@@ -1,18 +1,26 @@
 // The web build in Debian's chromium, played with touch at a phone and a tablet viewport.
-// Run by tests/web/run.sh (GAME_URL, BARE_URL and OUT_DIR come from there).
+// Run by tests/web/run.sh (GAME_URL, SHIPPED_URL, BARE_URL, OUT_DIR and GAME_LOG come from there):
+// GAME_URL serves the test build, whose page has the probe the test reads the game through;
+// SHIPPED_URL the site as it ships; GAME_LOG is the test build's server log, one request a line.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, statSync, writeFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
 const GAME_URL = process.env.GAME_URL;
 const BARE_URL = process.env.BARE_URL;
+const SHIPPED_URL = process.env.SHIPPED_URL;
+const GAME_LOG = process.env.GAME_LOG;
 const OUT = process.env.OUT_DIR;
 
 // Device pixels 1080 x 1920 at scale 3, and a 1536 x 2048 tablet at scale 2.
 const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const TABLET = { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// Held sideways: a 19.5:9 phone and an 11-inch tablet; and the phone upright, 390 wide.
+const PHONE_SIDEWAYS = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const TABLET_UPRIGHT = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const PHONE_390 = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 let browser;
 const measured = {};
@@ -31,14 +39,31 @@ after(async () => {
   console.log('measurements:', JSON.stringify(measured));
 });
 
+// The one error line a normal run logs on the web: there is no advertising SDK in a browser.
+const KNOWN_ERRORS = /^3:\[ERROR\] Chartboost does not work$/;
+
 async function open(device, url = GAME_URL) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
-  const errors = [];
+  const errors = [], warnings = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !KNOWN_ERRORS.test(m.text())) errors.push(m.text());
+    if (m.type() === 'warning') warnings.push(m.text());
+  });
   await page.goto(url);
-  return { context, page, errors };
+  return { context, page, errors, warnings };
+}
+
+// The requests the test build's server has answered from line `from` of its log on, by path.
+const serverLog = () => readFileSync(GAME_LOG, 'utf8').split('\n').filter((l) => /"GET /.test(l));
+function requestsSince(from) {
+  const counts = {};
+  for (const l of serverLog().slice(from)) {
+    const path = l.match(/"GET (\S+)/)[1];
+    counts[path] = (counts[path] || 0) + 1;
+  }
+  return counts;
 }
 
 const probe = (page, query) =>
@@ -98,6 +123,35 @@ async function tapCanvas(page, x, y) {
 }
 const centre = (n) => ({ x: n.x + n.w / 2, y: n.y + n.h / 2 });
 
+// A node's box (design units) in CSS pixels of the viewport.
+async function cssBox(page, n) {
+  const [x0, y0] = (await probe(page, `point ${n.x} ${n.y}`)).split(' ').map(Number);
+  const [x1, y1] = (await probe(page, `point ${n.x + n.w} ${n.y + n.h}`)).split(' ').map(Number);
+  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  return { x: x0 / ratio, y: y0 / ratio, w: (x1 - x0) / ratio, h: (y1 - y0) / ratio };
+}
+
+// Every named control is shown whole inside the viewport (and, given `clear`, inside it less
+// those insets in CSS pixels).
+async function assertInside(page, names, clear = { top: 0, right: 0, bottom: 0, left: 0 }) {
+  const { width, height } = page.viewportSize();
+  const nodes = await dump(page);
+  for (const name of names) {
+    const n = visibleNamed(nodes, name)[0];
+    assert.ok(n, `${name} is shown`);
+    let b = await cssBox(page, n);
+    if (name === 'menubutton') {
+      const at = await locate(page, name);
+      assert.ok(at, 'the menu button takes a tap');
+      b = { x: b.x, y: at.y, w: b.w, h: b.y + b.h - at.y };
+    }
+    const where = `${name} at ${b.x.toFixed(1)},${b.y.toFixed(1)} ${b.w.toFixed(1)}x${b.h.toFixed(1)} in ${width}x${height}`;
+    assert.ok(b.x >= clear.left - 0.5 && b.y >= clear.top - 0.5, `${where}: inside at the top left`);
+    assert.ok(b.x + b.w <= width - clear.right + 0.5 && b.y + b.h <= height - clear.bottom + 0.5, `${where}: inside at the bottom right`);
+  }
+}
+const ANSWERS = ['0', '1', '2', '3'];
+
 // A one-finger swipe through the touch events a phone sends (start, moves, end).
 async function swipe(page, from, to, steps = 12) {
   const cdp = await page.context().newCDPSession(page);
@@ -138,20 +192,38 @@ test('the phone page shows the load screen across the whole canvas', async () =>
   await context.close();
 });
 
-test('start-up against a bare SDL2 program built the same way', async () => {
-  const runs = { bare: [], game: [] };
-  for (let i = 0; i < 3; i++) {
-    for (const which of ['bare', 'game']) {
-      const { context, page } = await open(PHONE, which === 'bare' ? BARE_URL : GAME_URL);
-      runs[which].push(await firstFrame(page));
-      await context.close();
-    }
-  }
+// When the page had painted its splash (it notes the time as it starts the game after it).
+const splashShown = (page) => waitFor('the splash', () => page.evaluate(() => window.Module?.splashTime), 60000);
+
+// A mobile link: 1.6 Mbit/s both ways, 150 ms latency.
+async function throttle(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8,
+  });
+}
+
+test('start-up against a bare SDL2 program built the same way, on this machine and on a slow link', async () => {
   const median = (a) => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
-  measured.firstFrameMs = { bare: median(runs.bare), game: median(runs.game), runs };
-  measured.firstFrameRatio = +(median(runs.game) / median(runs.bare)).toFixed(2);
-  // Reported, not asserted: timings belong to measurements, not to pass or fail.
-  console.log(`first frame: game ${median(runs.game).toFixed(0)} ms, bare SDL2 ${median(runs.bare).toFixed(0)} ms`);
+  for (const link of ['loopback', 'throttled']) {
+    const runs = { bare: [], game: [], splash: [] };
+    for (let i = 0; i < 5; i++) {
+      for (const which of ['bare', 'game']) {
+        const context = await browser.newContext(PHONE);
+        const page = await context.newPage();
+        if (link === 'throttled') await throttle(page);
+        await page.goto(which === 'bare' ? BARE_URL : SHIPPED_URL);
+        if (which === 'game') runs.splash.push(await splashShown(page));
+        runs[which].push(await waitFor('the first frame', () => page.evaluate(() => window.Module?.firstFrameTime), 60000));
+        await context.close();
+      }
+    }
+    const m = { bare: median(runs.bare), game: median(runs.game), splash: median(runs.splash) };
+    measured[link] = { ...m, firstFrameRatio: +(m.game / m.bare).toFixed(2), splashRatio: +(m.splash / m.bare).toFixed(2), runs };
+    // Reported, not asserted: timings belong to measurements, not to pass or fail.
+    console.log(`${link}: bare SDL2 first frame ${m.bare.toFixed(0)} ms; game splash ${m.splash.toFixed(0)} ms, first frame ${m.game.toFixed(0)} ms`);
+  }
 });
 
 // From the menu: swipe the carousel to the multipicture mode, open it and pick LANG at the easy
@@ -201,9 +273,10 @@ async function answer(page) {
 
 // Answers the questions from the current one to the last with the top-left picture; returns the
 // percentage the game-over screen shows.
-async function playToGameOver(page) {
+async function playToGameOver(page, eachQuestion = async () => {}) {
   for (let round = 1; round <= 20; round++) {
     await waitFor(`question ${round}`, async () => (await roundText(page)) === `${round}/20` && (await locate(page, '0')), 15000);
+    await eachQuestion(round);
     await answer(page);
     if (round < 20) await waitFor(`the answer to question ${round}`, async () => (await roundText(page)) !== `${round}/20`, 15000);
   }
@@ -222,8 +295,15 @@ async function closeHelpWithOneTap(page) {
     return visibleNamed(d, 'overlay').length ? d : null;
   }, 10000);
   const first = visibleNamed(nodes, '0')[0];
-  await tapCanvas(page, centre(first).x, centre(first).y);
-  await waitFor('the help overlay to close', async () => !visibleNamed(await dump(page), 'overlay').length, 5000);
+  // A tap that comes too soon after the one that opened the screen, near where it was, is taken
+  // as the second half of a double tap and dropped: then the player taps again.
+  for (let attempt = 0; ; attempt++) {
+    await tapCanvas(page, centre(first).x, centre(first).y);
+    const closed = await waitFor('the help overlay to close', async () => !visibleNamed(await dump(page), 'overlay').length, 1500)
+      .then(() => true, () => false);
+    if (closed) break;
+    if (attempt === 2) throw new Error('the help overlay did not close');
+  }
   await page.waitForTimeout(600);
   const after = await dump(page);
   assert.equal(visibleNamed(after, 'rounddisplay')[0]?.text, '1/20', 'still the first question');
@@ -231,11 +311,25 @@ async function closeHelpWithOneTap(page) {
     assert.equal(visibleNamed(after, frame).length, 0, `no answer was given (${frame})`);
 }
 
+// Requests and bytes of a first visit, from the server's log and the files it sent (compressed
+// where it had a compressed copy, as it sends them to a browser).
+function firstVisit(got) {
+  const size = (f) => { try { return statSync(f).size; } catch { return 0; } };
+  let bytes = 0, pictures = 0, pictureBytes = 0;
+  for (const path of Object.keys(got)) {
+    const file = `${process.env.GAME_DIR}${path.split('?')[0] === '/' ? '/index.html' : path.split('?')[0]}`;
+    const b = size(`${file}.gz`) || size(file);
+    if (path.includes('/clueimages/')) { pictures++; pictureBytes += b; } else bytes += b;
+  }
+  return { startUpRequests: Object.keys(got).length - pictures, startUpBytes: bytes, pictureRequests: pictures, pictureBytes };
+}
+
 const persisted = (page) => waitFor('the saves to reach IndexedDB', () =>
   page.evaluate(() => Module.tavloraPersist && !Module.tavloraPersist.pending && Module.tavloraPersist.saves > 0), 10000);
 
-test('a whole multipicture game with touch on a phone; the statistics keep it across a reload; offline it plays', async () => {
-  const { context, page, errors } = await open(PHONE);
+test('a whole multipicture game with touch on a phone; each file comes once; the statistics keep it across a reload; offline it plays', async () => {
+  const logFrom = serverLog().length;
+  const { context, page, errors, warnings } = await open(PHONE);
   await firstFrame(page);
   await waitScreen(page, 'MenuScreen', 20000);
   measured.phoneMenuMs = Math.round(await page.evaluate(() => performance.now()));
@@ -252,6 +346,22 @@ test('a whole multipicture game with touch on a phone; the statistics keep it ac
   const percent = await playToGameOver(page);
   await shot(page, 'phone-gameover');
   await persisted(page);
+
+  // A first visit fetches each file once, the page and the offline copy together: the worker's
+  // copy of the start-up files comes from what the page fetched.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const got = requestsSince(logFrom);
+  const startUp = Object.keys(got).filter((p) => !p.includes('/clueimages/'));
+  for (const f of ['/', '/sw.js', '/manifest.webmanifest', '/icons/icon-192.png', '/icons/icon-512.png', '/icons/icon-maskable-512.png']) {
+    assert.equal(got[f], 1, `${f} requested once (${JSON.stringify(got)})`);
+  }
+  for (const f of ['tavlora.js', 'tavlora.wasm', 'tavlora.data', 'assets/embedded/splash.png']) {
+    const asked = startUp.filter((p) => p.startsWith(`/${f}?v=`));
+    assert.equal(asked.length, 1, `${f} under one name`);
+    assert.equal(got[asked[0]], 1, `${f} requested once`);
+  }
+  for (const [path, n] of Object.entries(got)) assert.equal(n, 1, `${path} requested once`);
+  measured.firstVisit = firstVisit(got);
 
   // A reload starts afresh from what IndexedDB kept: the statistics show the game.
   await page.reload();
@@ -284,6 +394,8 @@ test('a whole multipicture game with touch on a phone; the statistics keep it ac
   await waitFor('the answer offline', async () => (await roundText(page)) === '2/20', 15000);
   await shot(page, 'phone-offline-game');
   assert.deepEqual(errors.filter((e) => !/net::ERR_INTERNET_DISCONNECTED/.test(e)), []);
+  // (The browser's own notice that SDL's sound output uses an old kind of audio node is not the game's.)
+  assert.deepEqual(warnings.filter((w) => !/ScriptProcessorNode is deprecated/.test(w)), [], 'the game warns of nothing in a normal run');
   await context.close();
 });
 
@@ -313,12 +425,120 @@ test('the tablet shows the menu and a game screen across its whole canvas', asyn
   await shot(page, 'tablet-menu');
   await startMultipicture(page, 'FR');
   await shot(page, 'tablet-game');
-  // Rotated to landscape, the canvas follows the new viewport.
-  await page.setViewportSize({ width: 1024, height: 768 });
-  await waitFor('the canvas to follow the rotation', () =>
-    page.evaluate(() => Module.canvas.width === 2048 && Module.canvas.height === 1536), 5000);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The controls of a question: the four answers and the menu button. (The menu button's picture
+// stands a little above its bar, past the top edge; what is checked of it is where it is tapped.
+// Of the bar, its round counter is checked, for the same reason.)
+const QUESTION_CONTROLS = [...ANSWERS, 'menubutton'];
+
+test('held sideways, a whole game on a phone with every control in reach', async () => {
+  const { context, page, errors } = await open(PHONE_SIDEWAYS);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await assertInside(page, ['btn_menu_stats', 'btn_menu_settings']);
+  await shot(page, 'phone-sideways-menu');
+  await startMultipicture(page, 'EN');
+  await closeHelpWithOneTap(page);
+  await shot(page, 'phone-sideways-game');
+  await playToGameOver(page, () => assertInside(page, QUESTION_CONTROLS));
+  await shot(page, 'phone-sideways-gameover');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The question shown: its round and its word.
+const question = async (page) => {
+  const d = await dump(page);
+  return `${visibleNamed(d, 'rounddisplay')[0]?.text} ${visibleNamed(d, 'worddisplay')[0]?.text ?? ''}`;
+};
+
+test('a tablet turned during a game keeps its question and every control in reach', async () => {
+  const { context, page, errors } = await open(TABLET_UPRIGHT);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await startMultipicture(page, 'FR');
+  await closeHelpWithOneTap(page).catch(async (e) => { await shot(page, 'tablet-help-failed'); throw e; });
+  await waitFor('the first question', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000);
+  const asked = await question(page);
+  for (const [w, h, name] of [[1180, 820, 'tablet-sideways-game'], [820, 1180, 'tablet-upright-again'], [1180, 820, null]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await waitFor('the canvas to follow the turn', () =>
+      page.evaluate(([cw, ch]) => Module.canvas.width === cw && Module.canvas.height === ch, [w * 2, h * 2]), 5000);
+    await page.waitForTimeout(300);
+    assert.equal((await probe(page, 'screen')).split(' ')[0], 'MultiPictureGameScreen');
+    assert.equal(await question(page), asked, `the same question at ${w}x${h}`);
+    await assertInside(page, QUESTION_CONTROLS);
+    if (name) await shot(page, name);
+  }
+  // Sideways, it still plays: the answer counts and the next question comes.
+  await answer(page);
+  await waitFor('the second question', async () => (await roundText(page)) === '2/20', 15000);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The safe-area insets of a phone with a notch, as the browser reports them to the page.
+async function emulateInsets(page, insets) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+}
+
+test('safe-area insets move the menu bar and the corner buttons clear of the notch and the home bar', async () => {
+  const insets = { top: 47, right: 0, bottom: 34, left: 0 };
+  const { context, page, errors } = await open(PHONE_390);
+  await emulateInsets(page, insets);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await waitFor('the corner buttons to clear the home bar', () =>
+    assertInside(page, ['btn_menu_stats', 'btn_menu_settings'], insets).then(() => true, () => false), 5000);
+  await shot(page, 'phone-insets-menu');
+  await startMultipicture(page, 'EN');
+  await closeHelpWithOneTap(page);
+  await assertInside(page, ['rounddisplay', ...QUESTION_CONTROLS], insets);
+  await shot(page, 'phone-insets-game');
+  // Sideways the notch is at a side: the bars beside the fitted canvas already clear it.
+  await emulateInsets(page, { top: 0, right: 47, bottom: 21, left: 47 });
+  await page.setViewportSize({ width: 844, height: 390 });
+  await waitFor('the canvas to follow the turn', () => page.evaluate(() => Module.canvas.width === 844 * 3), 5000);
   await page.waitForTimeout(300);
-  await shot(page, 'tablet-landscape');
+  await assertInside(page, ['rounddisplay', ...QUESTION_CONTROLS], { top: 0, right: 47, bottom: 21, left: 47 });
+  await shot(page, 'phone-insets-sideways');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a hidden page suspends its sound and resumes it when shown', async () => {
+  const { context, page, errors } = await open(PHONE);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await tap(page, 'btn_menu_settings');  // the first touch opens the sound device
+  const state = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+  await waitFor('sound to run', async () => (await state()) === 'running', 5000);
+  // Headless chromium never hides a page of its own: the page is told it is hidden as a browser
+  // tells it (document.hidden, then a "visibilitychange" event), and shown again the same way.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await waitFor('the sound to be suspended', async () => (await state()) === 'suspended', 5000);
+  await setHidden(false);
+  await waitFor('the sound to run again', async () => (await state()) === 'running', 5000);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the shipped page has no probe', async () => {
+  const { context, page, errors } = await open(PHONE, SHIPPED_URL);
+  await firstFrame(page);
+  assert.equal(await page.evaluate(() => typeof Module._tavlora_probe), 'undefined');
+  await assert.rejects(page.evaluate(() => Module.ccall('tavlora_probe', 'string', ['string'], ['screen'])));
+  const script = await page.evaluate(() => fetch(document.querySelector('script[src*="tavlora.js"]').src).then((r) => r.text()));
+  assert.ok(!script.includes('tavlora_probe'), 'the shipped script names no probe');
   assert.deepEqual(errors, []);
   await context.close();
 });

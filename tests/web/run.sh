@@ -39,14 +39,16 @@ NODE_PATH=/usr/share/nodejs emcc -O3 -sUSE_SDL=0 -I"$prefix/include/SDL2" tests/
 cp tests/web/bare.html "$bare/index.html"
 for f in bare.js bare.wasm index.html; do gzip -9 -k -n -f "$bare/$f"; done
 
-# Two servers on this machine only: the game and the yardstick. Ports are picked by the OS.
-start_server() { # dir logfile -> pid; the port is read from the log
-  python3 scripts/web_server.py --dir "$1" --host 127.0.0.1 --port 0 >/dev/null 2>"$2" &
+# Servers on this machine only: the test build (logging every request), the site as it ships,
+# and the yardstick. Ports are picked by the OS.
+start_server() { # dir logfile [option] -> pid; the port is read from the log
+  python3 scripts/web_server.py --dir "$1" --host 127.0.0.1 --port 0 ${3:-} >/dev/null 2>"$2" &
   echo $!
 }
-game_pid=$(start_server build/web "$out/server-game.log")
+game_pid=$(start_server build/web-probe "$out/server-game.log" --log)
+shipped_pid=$(start_server build/web "$out/server-shipped.log")
 bare_pid=$(start_server "$bare" "$out/server-bare.log")
-trap 'kill $game_pid $bare_pid 2>/dev/null || true' EXIT
+trap 'kill $game_pid $shipped_pid $bare_pid 2>/dev/null || true' EXIT
 port_of() {
   for _ in $(seq 50); do
     p=$(sed -n 's#.*http://127.0.0.1:\([0-9]*\)/.*#\1#p' "$1")
@@ -55,6 +57,7 @@ port_of() {
   done
   echo "web test: the test server did not start" >&2; exit 1
 }
-GAME_URL="http://127.0.0.1:$(port_of "$out/server-game.log")/" \
+GAME_URL="http://127.0.0.1:$(port_of "$out/server-game.log")/" GAME_LOG="$out/server-game.log" GAME_DIR="$root/build/web-probe" \
+SHIPPED_URL="http://127.0.0.1:$(port_of "$out/server-shipped.log")/" \
 BARE_URL="http://127.0.0.1:$(port_of "$out/server-bare.log")/" \
 OUT_DIR="$out" node --test --test-concurrency=1 tests/web/browser.test.mjs

@@ -4,7 +4,8 @@
 # manager, and a screenshot read back at every step (tesseract for the texts that say which screen
 # it is, and a check that the frame is not blank). From the load screen through the menu carousel,
 # a resize and full screen (F11), the settings and the statistics, then one whole game of each
-# mode (language selection, help, twenty answers, the game-over screen), the statistics again, and
+# mode (language selection, help, twenty answers, the game-over screen; the first in a wide
+# window), the statistics again, and
 # finally the results the game recorded on disk.
 # usage: e2e.sh TAVLORA_BINARY
 set -euo pipefail
@@ -46,8 +47,8 @@ wait_until() {
   done
 }
 
-# A screen larger than the window, so the window manager can place it whole.
-xvfb_start 1200x2100
+# A screen larger than the window, upright and sideways, so the window manager can place it whole.
+xvfb_start 2000x2100
 openbox --sm-disable --startup "touch $work/wm.ready" >"$work/wm.log" 2>&1 &
 wm_pid=$!
 wait_until "the window manager did not start" test -e "$work/wm.ready"
@@ -64,18 +65,23 @@ geometry() {
   . "$work/geo"
   wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
 }
-# Canvas units to screen pixels under the cover scaling of the window (as the game draws).
+# How the game fits its canvas into the window (as it draws): a window from 9:20 to 3:4 is covered,
+# any other shape shows the part a window of the nearest such shape shows, whole and centred.
+# Sets s (scale) and ox, oy (where canvas point 0,0 lands in the window).
+FIT='function fit(w, h,   shape, cw, ch) {
+    shape = w / h; if (shape < 9 / 20) shape = 9 / 20; if (shape > 3 / 4) shape = 3 / 4
+    if (shape < 1080 / 1920) { cw = 1920 * shape; ch = 1920 } else { cw = 1080; ch = 1080 / shape }
+    s = w / cw; if (h / ch < s) s = h / ch
+    ox = (w - cw * s) / 2 - (1080 - cw) / 2 * s; oy = (h - ch * s) / 2 - (1920 - ch) / 2 * s }'
+# Canvas units to screen pixels.
 to_screen() {
-  awk -v x="$1" -v y="$2" -v wx="$wx" -v wy="$wy" -v w="$ww" -v h="$wh" 'BEGIN {
-    s = w / 1080; if (h / 1920 > s) s = h / 1920
-    printf "%d %d\n", wx + (w - 1080 * s) / 2 + x * s, wy + (h - 1920 * s) / 2 + y * s }'
+  awk -v x="$1" -v y="$2" -v wx="$wx" -v wy="$wy" -v w="$ww" -v h="$wh" "$FIT"' BEGIN {
+    fit(w, h); printf "%d %d\n", wx + ox + x * s, wy + oy + y * s }'
 }
 # A canvas region WxH+X+Y as a region of the window's screenshot.
 region() {
-  awk -v w0="$1" -v h0="$2" -v x="$3" -v y="$4" -v w="$ww" -v h="$wh" 'BEGIN {
-    s = w / 1080; if (h / 1920 > s) s = h / 1920
-    ox = (w - 1080 * s) / 2; oy = (h - 1920 * s) / 2
-    printf "%dx%d+%d+%d\n", w0 * s, h0 * s, ox + x * s, oy + y * s }'
+  awk -v w0="$1" -v h0="$2" -v x="$3" -v y="$4" -v w="$ww" -v h="$wh" "$FIT"' BEGIN {
+    fit(w, h); printf "%dx%d+%d+%d\n", w0 * s, h0 * s, ox + x * s, oy + y * s }'
 }
 click() { read -r px py < <(to_screen "$1" "$2"); xdotool mousemove "$px" "$py" click 1; }
 # Press, move in steps over about 0.3 s, release.
@@ -120,6 +126,7 @@ seen() {
   done
 }
 menu_label() { expect "$1" "$2" 700 150 190 1160 "${3:-$hang}"; }
+edge=0  # how far the visible part of the canvas starts below its top (and ends above its bottom)
 
 expect "load screen" "Loading" 1080 180 0 1300
 menu_label "menu" "Spelling"
@@ -129,7 +136,7 @@ xdotool windowsize "$win" 1080 1400
 wait_until "the window did not take the size 1080x1400" sized 1080 1400
 menu_label "menu in a 1080x1400 window" "Spelling"
 key F11
-wait_until "F11 did not make the window full screen" sized 1200 2100
+wait_until "F11 did not make the window full screen" sized 2000 2100
 menu_label "menu in full screen" "Spelling"
 key F11
 wait_until "F11 again did not bring the window back" sized 1080 1400
@@ -169,11 +176,11 @@ answer_all() {
   while :; do
     n=""
     if snap "$mode game"; then
-      shows "/20" 300 140 390 0 || true
+      shows "/20" 300 140 390 "$edge" || true
       n=$(grep -oE '(^|[^0-9])[0-9]{1,2}/20' <<<"$read" | head -1 | grep -oE '[0-9]{1,2}/20' || true)
     fi
     if [ -z "$n" ]; then
-      seen "game-over after $mode" "Game over" 1080 170 0 0 0 && return 0
+      seen "game-over after $mode" "Game over" 1080 170 0 "$edge" 0 && return 0
     elif [ "$n" != "$last" ]; then
       step "$mode game: question $n shown"
       key "$answer"
@@ -193,7 +200,7 @@ choose_mode() {
   local mode=$1 label=$2 start=$SECONDS tapped=-1000
   while :; do
     if snap "menu on $mode"; then
-      if shows "Pick a language" 1080 200 0 0; then
+      if shows "Pick a language" 1080 200 0 "$edge"; then
         step "language selection: \"Pick a language\" shown"
         return 0
       fi
@@ -215,10 +222,10 @@ play() {
   fi
   menu_label "menu on $mode" "$label"
   choose_mode "$mode" "$label"
-  click 352 270   # English, easy
+  click 352 $((270 + edge))   # English, easy
   expect "$mode game help" "$help" 1080 600 0 800
   click 540 1650  # the help goes away with a tap
-  expect "$mode game" "1/20" 300 140 390 0
+  expect "$mode game" "1/20" 300 140 390 "$edge"
   if [ "$mode" = flashcards ]; then
     # A letter tile dragged up into the word row.
     drag 165 946 240 611
@@ -227,7 +234,23 @@ play() {
   key Escape
   menu_label "menu after the $mode game" "$label"
 }
+# A wide window: the canvas fitted whole in its middle, showing the part of it a 3:4 screen shows
+# (240 units less above and below), the corner buttons in reach, a game played.
+xdotool windowsize "$win" 1920 1080
+wait_until "the window did not take the size 1920x1080" sized 1920 1080
+edge=240
+menu_label "menu in a 1920x1080 window" "Spelling"
+click 194 $((1795 - edge))
+expect "statistics from the wide window" "Statistics" 1080 220 0 "$edge"
+key Escape
+menu_label "menu in a 1920x1080 window" "Spelling"
+click 886 $((1795 - edge))
+expect "settings from the wide window" "Settings" 1080 200 0 "$edge"
+key Escape
 play spelling Spelling "Pick the right spelling" 1
+xdotool windowsize "$win" 1080 1920
+wait_until "the window did not take the size 1080x1920" sized 1080 1920
+edge=0
 play multipicture Multipicture "Pick the image" 2
 play flashcards Flashcard "Drag the letters" Return
 

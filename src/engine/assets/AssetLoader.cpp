@@ -137,6 +137,19 @@ AssetLoaderImpl::RemoteReader& remoteReader() {
 
 void AssetLoaderImpl::setRemoteReader(RemoteReader reader) { remoteReader() = std::move(reader); }
 
+namespace {
+std::function<void()>& restFetcher() {
+    static std::function<void()> fetcher;
+    return fetcher;
+}
+}  // namespace
+
+void AssetLoaderImpl::setRestFetcher(std::function<void()> fetcher) { restFetcher() = std::move(fetcher); }
+
+void AssetLoaderImpl::fetchRestInBackground() {
+    if (restFetcher()) restFetcher()();
+}
+
 void AssetLoaderImpl::setWorkHook(WorkHook hook) {
     std::lock_guard<std::mutex> lock(g_hookMutex);
     g_workHook = std::move(hook);

@@ -39,6 +39,11 @@ public:
     using RemoteDone = std::function<void(std::optional<std::string> bytes, const std::string& error)>;
     using RemoteReader = std::function<void(const std::string& assetPath, RemoteDone done)>;
     static void setRemoteReader(RemoteReader reader);
+    // The game's first screens are up: where the platform keeps remote assets for use without a
+    // network, it may fetch the ones not asked for yet now, in the background. Without a hook
+    // (everything is installed locally), nothing to do.
+    static void setRestFetcher(std::function<void()> fetcher);
+    static void fetchRestInBackground();
 
 private:
     AssetLoaderImpl() = default;

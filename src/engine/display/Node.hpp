@@ -60,6 +60,10 @@ public:
     bool touchable() const { return touchable_; }
     void setTouchable(bool v) { touchable_ = v; }
     bool touchChildren() const { return touchChildren_; }  // its children can be hit
+    // Extra room around the node's bounds (own units) that takes its taps as well, for a control
+    // whose picture is smaller than a finger; the bounds and the layout stay as they are.
+    Size touchMargin() const { return touchMargin_; }
+    void setTouchMargin(double x, double y) { touchMargin_ = {x > 0 ? x : 0, y > 0 ? y : 0}; }
     void setTouchChildren(bool v) { touchChildren_ = v; }
     // A picture or a vector drawing is never a pointer target of its own: a hit on it goes to its
     // nearest container, as tap handlers tell buttons apart by the container's name ("flag_EN",
@@ -135,6 +139,7 @@ private:
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
     bool visible_ = true, touchable_ = true, touchChildren_ = true;
+    Size touchMargin_;  // left and right, above and below
     Node* parent_ = nullptr;
     std::vector<Ptr> children_;
     std::optional<Rect> mask_;

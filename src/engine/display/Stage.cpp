@@ -30,6 +30,11 @@ Node* hitNode(Node* n, Point parentPt) {
         }
     }
     if (n->touchable() && n->hitTestContent(p)) return n;
+    if (n->touchable() && (n->touchMargin().w > 0 || n->touchMargin().h > 0)) {
+        const Size m = n->touchMargin();
+        Rect b = n->localBounds();
+        if (!b.empty() && Rect{b.x - m.w, b.y - m.h, b.w + 2 * m.w, b.h + 2 * m.h}.contains(p)) return n;
+    }
     return nullptr;
 }
 }  // namespace
@@ -60,11 +65,45 @@ void Stage::setScaleMode(ScaleMode m) {
     markDirty();
 }
 
-Transform Stage::canvasToScreen() const {
-    if (scaleMode_ == ScaleMode::NoScale) return {};
-    double s = std::max(static_cast<double>(screenW_) / designW_, static_cast<double>(screenH_) / designH_);
-    return {s, s, (screenW_ - designW_ * s) / 2, (screenH_ - designH_ * s) / 2};
+void Stage::setSafeInsets(Insets insets) {
+    auto clean = [](double v) { return v > 0 ? v : 0.0; };  // NaN and negatives: none
+    insets = {clean(insets.top), clean(insets.right), clean(insets.bottom), clean(insets.left)};
+    if (insets == insets_) return;
+    insets_ = insets;
+    markDirty();
+    Event e(events::RESIZE);
+    dispatch(e);
 }
+
+void Stage::setShapeRange(ShapeRange shapes) {
+    if (shapes == shapes_) return;
+    shapes_ = shapes;
+    markDirty();
+    Event e(events::RESIZE);
+    dispatch(e);
+}
+
+void Stage::setBackground(std::uint32_t rgb) {
+    if (rgb == background_) return;
+    background_ = rgb;
+    markDirty();
+}
+
+CanvasFit Stage::fit() const {
+    const Size screen{static_cast<double>(screenW_), static_cast<double>(screenH_)};
+    if (scaleMode_ == ScaleMode::NoScale) {
+        // 1:1 from the top-left corner: the canvas shows as far as the screen reaches.
+        CanvasFit f;
+        f.visible = {0, 0, std::min<double>(designW_, screenW_), std::min<double>(designH_, screenH_)};
+        f.picture = f.visible;
+        Rect clear{insets_.left, insets_.top, screen.w - insets_.left - insets_.right, screen.h - insets_.top - insets_.bottom};
+        f.safe = f.visible.intersected(clear);
+        return f;
+    }
+    return CanvasFit::compute({static_cast<double>(designW_), static_cast<double>(designH_)}, screen, insets_, shapes_);
+}
+
+Transform Stage::canvasToScreen() const { return fit().toScreen; }
 
 Point Stage::screenToCanvas(Point screenPx) const { return canvasToScreen().applyInverse(screenPx); }
 

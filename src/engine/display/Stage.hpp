@@ -1,11 +1,14 @@
 #pragma once
+#include "engine/display/CanvasFit.hpp"
 #include "engine/display/Node.hpp"
 
 namespace engine {
 
 // How the design canvas maps onto the device screen.
 enum class ScaleMode {
-    Cover,    // uniform scale so the canvas covers the screen, centred, overflow cropped
+    Cover,    // uniform scale so the canvas covers the screen, centred, overflow cropped; a screen
+              // of a shape the layouts are not made for shows the part a screen of the nearest
+              // such shape would, fitted whole (CanvasFit)
     NoScale,  // 1:1, anchored at the top-left corner
 };
 
@@ -29,9 +32,20 @@ public:
     int screenWidth() const { return screenW_; }     // device pixels
     int screenHeight() const { return screenH_; }
     void resize(int screenWidth, int screenHeight); // sends "resize" on the stage
+    // The device pixels kept clear at the screen's edges (notch, status bar, home indicator);
+    // a change sends "resize" as well.
+    void setSafeInsets(Insets insets);
+    Insets safeInsets() const { return insets_; }
+    // The shapes the layouts handle; screens of other shapes are fitted whole.
+    void setShapeRange(ShapeRange shapes);
+    // The colour of the bars beside a fitted canvas (and under everything drawn).
+    std::uint32_t background() const { return background_; }
+    void setBackground(std::uint32_t rgb);
     ScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(ScaleMode m);
 
+    // Where the canvas sits on the screen: the one mapping drawing and input share.
+    CanvasFit fit() const;
     // Canvas -> device pixels.
     Transform canvasToScreen() const;
     Point screenToCanvas(Point screenPx) const;
@@ -48,6 +62,9 @@ public:
 private:
     int designW_, designH_, screenW_, screenH_;
     ScaleMode scaleMode_ = ScaleMode::Cover;
+    Insets insets_;
+    ShapeRange shapes_;
+    std::uint32_t background_ = 0x000000;
     std::weak_ptr<Node> pressed_, pressedSecondary_;
     void deliver(const std::string& type, Node* target, Point canvas, int button);
 };

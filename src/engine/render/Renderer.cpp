@@ -22,15 +22,20 @@ Renderer::Renderer(RenderContext& ctx) : ctx_(ctx), cur_(&ctx) {}
 
 Renderer::~Renderer() = default;
 
-Rect Renderer::renderStage(const Stage& stage, std::uint32_t background) {
+Rect Renderer::renderStage(const Stage& stage) {
     ++frame_;
     cover_ = nullptr;
     const Rect target{0, 0, static_cast<double>(ctx_.targetWidth()), static_cast<double>(ctx_.targetHeight())};
-    const Transform canvas = stage.canvasToScreen();
+    // Only the part of the canvas that the fit shows is drawn: the bars beside it keep the
+    // background, whatever reaches past the canvas's edges.
+    const CanvasFit fit = stage.fit();
+    const Transform canvas = fit.toScreen;
+    const std::uint32_t background = stage.background();
     if (stage.visible()) {
         // The last node in drawing order whose opaque content hides the whole target: neither
-        // the clear nor anything drawn before it would be seen.
-        for (const auto& c : stage.children()) findCover(*c, canvas, stage.alpha(), target, target);
+        // the clear nor anything drawn before it would be seen (never so with bars beside the
+        // picture, which only the clear fills).
+        for (const auto& c : stage.children()) findCover(*c, canvas, stage.alpha(), fit.picture.intersected(target), target);
     }
 
     Rect drawn = target;
@@ -38,8 +43,11 @@ Rect Renderer::renderStage(const Stage& stage, std::uint32_t background) {
         cur_ = &ctx_;
         underCover_ = cover_ != nullptr;
         if (!cover_) ctx_.clear(background);
-        if (stage.visible())
+        if (stage.visible()) {
+            ctx_.pushClip(fit.picture);
             for (const auto& c : stage.children()) renderNode(*c, canvas, stage.alpha());
+            ctx_.popClip();
+        }
     } else {
         // Walk the tree writing its draws down, then draw only where they differ from the last
         // frame's: the rest of the screen still shows the same pixels.
@@ -48,8 +56,11 @@ Rect Renderer::renderStage(const Stage& stage, std::uint32_t background) {
         cur_ = &rec;
         underCover_ = cover_ != nullptr;
         if (!cover_) rec.clear(background);
-        if (stage.visible())
+        if (stage.visible()) {
+            rec.pushClip(fit.picture);
             for (const auto& c : stage.children()) renderNode(*c, canvas, stage.alpha());
+            rec.popClip();
+        }
         cur_ = &ctx_;
         const bool sameScreen = last_ && lastTarget_.w == target.w && lastTarget_.h == target.h &&
                                 lastCanvas_.sx == canvas.sx && lastCanvas_.sy == canvas.sy &&

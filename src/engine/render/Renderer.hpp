@@ -20,9 +20,10 @@ public:
     explicit Renderer(RenderContext& ctx);
     ~Renderer();
 
-    // A frame: clears to `background` and draws the stage's children through its mapping. Returns
-    // the part of the target drawn (whole pixels; empty when nothing changed).
-    Rect renderStage(const Stage& stage, std::uint32_t background = 0x000000);
+    // A frame: clears to the stage's background and draws the stage's children through its fit,
+    // clipped to the picture it gives. Returns the part of the target drawn (whole pixels; empty
+    // when nothing changed).
+    Rect renderStage(const Stage& stage);
     // Draws only where the frame differs from the last one, on a target that keeps its pixels
     // between frames (the pixels come out the same as a whole frame's). Off: every frame whole.
     void setIncremental(bool on) { incremental_ = on; }

@@ -38,6 +38,13 @@ public:
     // Runs after every successful write or removal in the private folder: where the folder is
     // only a copy in memory (the web build), the platform saves it from here.
     void setOnPrivateChange(std::function<void()> fn) { onPrivateChange_ = std::move(fn); }
+    // The private folder now holds something the player would miss (a result): where the
+    // platform may evict it to free space (the browser), it is asked to keep it. Without a hook
+    // (the desktop writes to disk), nothing to do.
+    void askToKeep() const {
+        if (onAskToKeep_) onAskToKeep_();
+    }
+    void setOnAskToKeep(std::function<void()> fn) { onAskToKeep_ = std::move(fn); }
 
     // Puts a file the game could not understand out of the way without losing it, so that the
     // game can start afresh under its name. keepCopyAside writes `content` to NAME + "." + tag
@@ -78,6 +85,7 @@ public:
 private:
     std::filesystem::path privateDir_, assetRoot_, assetDir_;
     std::function<void()> onPrivateChange_;
+    std::function<void()> onAskToKeep_;
     bool changed(bool ok) const;
     void ensurePrivateDir() const;
     std::optional<std::filesystem::path> privatePath(const std::string& name) const;

@@ -20,6 +20,7 @@ double Dimensions::INNERHEIGHT = 0;
 double Dimensions::SCALEX = 0;
 double Dimensions::SCALEY = 0;
 bool Dimensions::ForceMobileFirst = false;
+std::uint64_t Dimensions::revision_ = 0;
 std::weak_ptr<engine::Node> Dimensions::main_;
 std::weak_ptr<engine::Node> Dimensions::stage_;
 
@@ -64,47 +65,41 @@ void Dimensions::subscribeResize(engine::Node& main) {
         stage_ = stage->weak_from_this();
     }
     resizeLife().subscribe(stage->events(), engine::events::RESIZE, [stage](engine::Event&) {
-        compute(stage->screenWidth(), stage->screenHeight());
+        compute(stage->fit(), stage->screenWidth(), stage->screenHeight());
     }, &stage_);
-    compute(stage->screenWidth(), stage->screenHeight());
+    compute(stage->fit(), stage->screenWidth(), stage->screenHeight());
 }
 
 void Dimensions::compute(double screenWidth, double screenHeight) {
-    const double a = static_cast<double>(W) / static_cast<double>(H);
-    const double s = screenHeight > 0 ? screenWidth / screenHeight : a;
-    if (a == s) {
-        LEFT = 0;
-        TOP = 0;
-        RIGHT = W;
-        BOTTOM = H;
-    } else if (a > s) {
-        // Narrower than the canvas: full height, cropped left and right.
-        const double v = H * s;
-        LEFT = trunc32((W - v) * 0.5);
-        RIGHT = trunc32(LEFT + v);
-        TOP = 0;
-        BOTTOM = H;
-    } else if (ForceMobileFirst && s > 0.6666666666666666) {
+    compute(engine::CanvasFit::compute({static_cast<double>(W), static_cast<double>(H)}, {screenWidth, screenHeight}),
+            screenWidth, screenHeight);
+}
+
+void Dimensions::compute(const engine::CanvasFit& fit, double screenWidth, double screenHeight) {
+    const double s = screenHeight > 0 ? screenWidth / screenHeight : static_cast<double>(W) / H;
+    if (ForceMobileFirst && s > 0.6666666666666666) {
+        // Full height on a wide screen too, the sides reaching past the canvas.
         const double v = H * s;
         TOP = 0;
         BOTTOM = H;
         LEFT = trunc32((W - v) / 2);
         RIGHT = trunc32(LEFT + v);
+        SCALEX = SCALEY = screenHeight / H;
     } else {
-        // Wider than the canvas: full width, cropped top and bottom.
-        const double v = W / s;
-        TOP = trunc32((H - v) * 0.5);
-        BOTTOM = trunc32(TOP + v);
-        LEFT = 0;
-        RIGHT = W;
+        // The part of the canvas on screen, less what the notch, the status bar and the home
+        // indicator cover: everything placed from an edge is placed from these.
+        LEFT = trunc32(fit.safe.x);
+        RIGHT = trunc32(LEFT + fit.safe.w);
+        TOP = trunc32(fit.safe.y);
+        BOTTOM = trunc32(TOP + fit.safe.h);
+        SCALEX = SCALEY = fit.toScreen.sx;
     }
     INNERHEIGHT = BOTTOM - TOP;
     INNERWIDTH = RIGHT - LEFT;
     CENTERX = W / 2.0;
     CENTERY = H / 2.0;
-    SCALEX = INNERWIDTH != 0 ? screenWidth / INNERWIDTH : 0;
-    SCALEY = INNERHEIGHT != 0 ? screenHeight / INNERHEIGHT : 0;
 
+    ++revision_;
     Log::debug("Got dimensions", W, H, TOP, LEFT, BOTTOM, RIGHT);
     SimpleGameEvent e(SimpleGameEvent::DIMENSIONS_UPDATED);
     SimpleGame::events().dispatch(e);

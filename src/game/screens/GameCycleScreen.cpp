@@ -90,7 +90,13 @@ void GameCycleScreen::init() {
     // An app in the background may be ended without notice: what the game recorded is written first.
     if (auto* device = engine::DeviceInfo::installed())
         life_.subscribe(device->events, engine::events::DEACTIVATE, [this](engine::Event&) { saveReview(); });
+    relayout();
+}
 
+void GameCycleScreen::relayout() {
+    if (!menubar) return;  // not built yet
+    // Placed afresh from the current edges: the frame's links hold the edges they were made with.
+    frame = RelFrame();
     ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
     frame.placeXYRelToTargetAsChild(menubuttontext, menubutton, 4, 0, 4, 0);

@@ -119,6 +119,7 @@ public:
     std::unique_ptr<HelpOverlay> help;
     std::unique_ptr<BackOverlay> backoverlay;
     RelFrame frame;
+    void relayout() override;
 
     // The result handed over by the last completed game (also when no game-over screen exists).
     std::optional<GameResult> lastResult;

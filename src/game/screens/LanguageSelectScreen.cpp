@@ -111,6 +111,12 @@ void LanguageSelectScreen::CreateTextDisplays() {
     addChild(backbutton);
 }
 
+void LanguageSelectScreen::relayout() {
+    frame = RelFrame();
+    DoLayout();
+    setTitle();
+}
+
 void LanguageSelectScreen::DoLayout() {
     ScreenPlacement::topBar(frame, menubar);
     frame.placeXYRelToTargetAsChild(menubartext, menubar, 4, 0, 4, 0);

@@ -57,6 +57,7 @@ public:
 
     void init() override;
     void activate() override;
+    void relayout() override;
 
     // A tap on `tapped`: a difficulty button starts its game; anything else is ignored.
     void onDifficultyTap(const std::shared_ptr<engine::Node>& tapped);

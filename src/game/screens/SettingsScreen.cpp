@@ -157,6 +157,17 @@ void SettingsScreen::build() {
     addChild(dropdownLanguage);
 }
 
+void SettingsScreen::relayout() {
+    // The rows placed anew for the new edges, with what the player has chosen shown again.
+    layout();
+    setTexts();
+    dropdownLanguage->SelectItem(uilang, uilang);
+    fitCaption();
+    placeKnob(musicSwitch, musicOn);
+    placeKnob(effectsSwitch, effectsOn);
+    placeKnob(reviewSwitch, reviewOn);
+}
+
 std::vector<SettingsScreen::SwitchRow> SettingsScreen::switchRows() {
     return {{&musicTitle, &musicOnText, &musicOffText, &musicSwitch, "settings.Music"},
             {&effectsTitle, &effectsOnText, &effectsOffText, &effectsSwitch, "settings.Effects"},

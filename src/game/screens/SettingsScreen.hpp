@@ -80,6 +80,7 @@ public:
 private:
     void build();
     void layout();
+    void relayout() override;
     std::shared_ptr<SimpleTextField> makeText(const std::string& nodeName, double width);
     Switch makeSwitch(const std::string& holderName);
     void layoutRow(const std::shared_ptr<SimpleTextField>& rowTitle, const std::shared_ptr<SimpleTextField>& onText,

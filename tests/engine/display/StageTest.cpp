@@ -234,3 +234,38 @@ TEST(Stage, PointerEventsBubbleInLocalCoordinatesAndTapNeedsPressAndRelease) {
     stage->keyDown("Escape");
     EXPECT_EQ(key, "Escape");
 }
+
+// Turned sideways the stage fits the canvas into the screen: a touch on a node's picture reaches
+// that node, a touch in the bar beside it reaches nothing, and turning back covers the screen
+// again. New insets are a resize too.
+TEST(Stage, SidewaysTapsGoThroughTheFitAndInsetsAreAResize) {
+    auto stage = std::make_shared<Stage>(1080, 1920, 1080, 2340);
+    auto button = box("button", 900, 1600, 120, 120);
+    stage->addChild(button);
+    int resized = 0, taps = 0;
+    stage->events().subscribe(events::RESIZE, [&](Event&) { ++resized; });
+    button->events().subscribe(events::TAP, [&](Event&) { ++taps; });
+
+    stage->resize(2532, 1170);
+    EXPECT_EQ(resized, 1);
+    const Point onButton = toScreen(*stage, {960, 1660});
+    EXPECT_GT(onButton.x, 0);
+    EXPECT_LT(onButton.x, 2532);
+    EXPECT_LT(onButton.y, 1170);
+    stage->pointerDown(onButton);
+    stage->pointerUp(onButton);
+    EXPECT_EQ(taps, 1);
+    // Right of the picture, at the button's height: the bar.
+    const Point inBar{stage->fit().picture.right() + 40, onButton.y};
+    EXPECT_EQ(stage->hitTest(stage->screenToCanvas(inBar)), nullptr);
+
+    stage->setSafeInsets({0, 141, 63, 141});
+    stage->setSafeInsets({0, 141, 63, 141});
+    EXPECT_EQ(resized, 2);
+    EXPECT_EQ(stage->safeInsets(), (Insets{0, 141, 63, 141}));
+    stage->setSafeInsets({-3, std::nan(""), 0, 0});  // nonsense reads as none
+    EXPECT_EQ(stage->safeInsets(), Insets{});
+
+    stage->resize(1080, 2340);
+    EXPECT_EQ(stage->fit().picture, (Rect{0, 0, 1080, 2340}));
+}

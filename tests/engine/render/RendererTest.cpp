@@ -23,7 +23,8 @@ struct RecordingContext : RenderContext {
     int targetWidth() const override { return 540; }
     int targetHeight() const override { return 960; }
     Rect clip() const override { return clips.empty() ? Rect{0, 0, 540, 960} : clips.back(); }
-    void clear(std::uint32_t) override {}
+    std::vector<std::uint32_t> cleared;
+    void clear(std::uint32_t rgb) override { cleared.push_back(rgb); }
     void fillRect(const Rect& px, std::uint32_t, double a) override { draws.push_back({"rect", px, a, clip(), depth > 0}); }
     void drawBitmap(const std::shared_ptr<const BitmapData>&, const Rect&, const Rect& dst, double a, bool) override {
         draws.push_back({"bitmap", dst, a, clip(), depth > 0});
@@ -156,4 +157,23 @@ TEST(Renderer, NothingIsDrawnUnderAnOpaquePictureThatCoversTheScreen) {
         ASSERT_EQ(ctx.draws.size(), c.hides ? 2u : 3u) << "the picture and what is over it";
         EXPECT_EQ(ctx.draws.back().what, "rect");
     }
+}
+
+// A canvas fitted into a wider target: everything is cleared to the stage's background (no node
+// covers the bars) and the drawing is clipped to the picture, so what reaches past the canvas
+// never shows in the bars.
+TEST(Renderer, AFittedCanvasIsClippedToItsPictureOverTheBackground) {
+    auto stage = std::make_shared<Stage>(1080, 1920, 540, 960);
+    stage->setBackground(0x3f8fe8);
+    stage->addChild(rect(-200, -400, 1480, 2720));  // opaque and past the canvas on every side
+    stage->resize(960, 540);                         // sideways: bars left and right
+    RecordingContext ctx;
+    Renderer r(ctx);
+    r.renderStage(*stage);
+    EXPECT_EQ(ctx.cleared, (std::vector<std::uint32_t>{0x3f8fe8}));
+    ASSERT_EQ(ctx.draws.size(), 1u);
+    const Rect picture = stage->fit().picture;
+    EXPECT_GT(picture.x, 0);
+    EXPECT_EQ(ctx.draws[0].clip, picture.intersected(Rect{0, 0, 540, 960}));
+    EXPECT_TRUE(ctx.clips.empty());
 }

@@ -94,6 +94,11 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
     if (dataDir == web::kPrivateDir) storage_->setOnPrivateChange(web::persistStorage);
     // The word pictures are not in the start-up download: they come from the page on demand.
     AssetLoaderImpl::setRemoteReader(web::fetchFile);
+    storage_->setOnAskToKeep(web::keepStorage);
+    AssetLoaderImpl::setRestFetcher(web::fetchRest);
+    // Notches, status bars and home indicators: the stage keeps the game's edges clear of them.
+    stage_->setSafeInsets(web::safeArea());
+    web::watchSafeArea([this] { stage_->setSafeInsets(web::safeArea()); });
     web::watchVisibility([this](bool visible) {
         setActive(visible);
         if (!visible) web::persistStorage();

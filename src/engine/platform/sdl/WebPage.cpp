@@ -12,6 +12,10 @@
 extern "C" {  // web/library.js
 void tavlora_web_persist();
 void tavlora_web_first_frame();
+void tavlora_web_safe_area(double* out);
+void tavlora_web_watch_safe_area(void (*changed)());
+void tavlora_web_keep_storage();
+void tavlora_web_fetch_rest();
 }
 
 namespace engine::sdl::web {
@@ -79,6 +83,31 @@ void canvasCssSize(int& w, int& h) {
     w = std::max(1, static_cast<int>(std::lround(cw)));
     h = std::max(1, static_cast<int>(std::lround(ch)));
 }
+
+Insets safeArea() {
+    double v[4] = {0, 0, 0, 0};
+    tavlora_web_safe_area(v);
+    return {v[0], v[1], v[2], v[3]};
+}
+
+namespace {
+std::function<void()>& safeAreaFn() {
+    static std::function<void()> fn;
+    return fn;
+}
+void onSafeArea() {
+    if (safeAreaFn()) safeAreaFn()();
+}
+}  // namespace
+
+void watchSafeArea(std::function<void()> changed) {
+    safeAreaFn() = std::move(changed);
+    tavlora_web_watch_safe_area(onSafeArea);
+}
+
+void keepStorage() { tavlora_web_keep_storage(); }
+
+void fetchRest() { tavlora_web_fetch_rest(); }
 
 }  // namespace engine::sdl::web
 #endif

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/display/CanvasFit.hpp"
+
 namespace engine::sdl::web {
 
 // The private folder: an IndexedDB file system mounted and read before main() (web/storage.js).
@@ -35,6 +37,16 @@ void fetchFile(const std::string& url, std::function<void(std::optional<std::str
 
 // The canvas's size in CSS pixels (what the page's layout gives it).
 void canvasCssSize(int& w, int& h);
+
+// The safe-area insets (notch, status bar, home indicator) in canvas pixels, and a call whenever
+// the page sees them change.
+Insets safeArea();
+void watchSafeArea(std::function<void()> changed);
+
+// Asks the browser to keep the stored games and the offline copy (once a visit).
+void keepStorage();
+// Lets the offline copy fetch the files not fetched yet, in the background.
+void fetchRest();
 
 }  // namespace engine::sdl::web
 #endif

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/storage/Storage.hpp"
 #include "game/data/stats/StatsCalendar.hpp"
 #include "game/util/ConfigReader.hpp"
 #include "game/util/CSVLoader.hpp"
@@ -175,6 +176,8 @@ void PlayerStatistics::RecordWaitingGames() {
         if (todayUnsaved_)
             Log::warning("Statistics day could not be saved; its results are kept and saved with the next game",
                          lang + todayfile, today);
+        else
+            engine::Storage::global().askToKeep();  // a result is stored: worth keeping
     }
     Trace("Statistics " + lang + " day average", todayAvg);
 }

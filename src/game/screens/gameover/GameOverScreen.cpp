@@ -99,6 +99,11 @@ void GameOverScreen::init() {
     DoLayout();
 }
 
+void GameOverScreen::relayout() {
+    frame = RelFrame();
+    DoLayout();
+}
+
 void GameOverScreen::DoLayout() {
     const double cx = Dimensions::CENTERX;
     // The banner spans the whole canvas and is meant to run past the visible edges of a narrow

@@ -32,6 +32,7 @@ public:
 
     void init() override;
     void activate() override;
+    void relayout() override;
     void deactivate() override;
 
     // The texts the share buttons hand on, for the current game.

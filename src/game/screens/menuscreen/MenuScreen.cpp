@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetLoader.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/display/Stage.hpp"
 #include "framework/SimpleGame.hpp"
@@ -73,6 +74,8 @@ void MenuScreen::init() {
     if (Main::instance && Main::instance->showAds) bootUpInterstitial();
 }
 
+void MenuScreen::relayout() { layoutBottomButtons(); }
+
 void MenuScreen::layoutBottomButtons() {
     // From the visible edges, so that the buttons stay whole on screens narrower than the canvas.
     const double m = sideMargin();
@@ -110,6 +113,8 @@ void MenuScreen::activate() {
     if (!frameId_)
         frameId_ = life_.onFrame([this](double) { frameTick(); }, [this] { return gamemodeContainer->sliding(); });
     gamemodeContainer->activate();
+    // The menu is up: the files a game needs later may come now, behind it.
+    engine::AssetLoaderImpl::fetchRestInBackground();
 }
 
 void MenuScreen::deactivate() {

@@ -41,6 +41,7 @@ public:
 
     void init() override;
     void activate() override;
+    void relayout() override;
     void deactivate() override;
     void frameTick();
 

@@ -50,6 +50,8 @@ void StatsScreen::init() {
         auto button = SpriteUtil::CreateBmpSprite(std::string("flag_") + flag[0], flag[1], loader);
         addChild(button);
         button->setScale(FLAG_SCALE);
+        // The flag is drawn small; a finger's worth around it takes its taps too.
+        button->setTouchMargin(FLAG_TOUCH_MARGIN_X / FLAG_SCALE, FLAG_TOUCH_MARGIN_Y / FLAG_SCALE);
         langbuttons.push_back(button);
     }
     addChild(percenttext);
@@ -58,6 +60,11 @@ void StatsScreen::init() {
     addChild(backbutton);
     addChild(graph);
     life_.subscribe(events(), engine::events::TAP, [this](engine::Event& e) { onTap(e); });
+    DoLayout();
+}
+
+void StatsScreen::relayout() {
+    frame = RelFrame();
     DoLayout();
 }
 

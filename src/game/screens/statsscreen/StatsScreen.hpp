@@ -26,12 +26,18 @@ public:
     static constexpr int DRAG_THRESHOLD = 10;   // pointer steps of this many units or less do not scroll
     static constexpr double FLAG_SCALE = 0.5;
     static constexpr int FLAG_GAP = 40;
+    // Canvas units beside and below (above, the title bar) each flag that take its taps: with
+    // them a flag takes a touch at least 44 CSS pixels square on a phone 390 pixels wide, and
+    // neighbours share the gap between them without reaching each other's picture.
+    static constexpr double FLAG_TOUCH_MARGIN_X = 19;
+    static constexpr double FLAG_TOUCH_MARGIN_Y = 45;
 
     StatsScreen();
     std::string screenName() const override { return "StatsScreen"; }
 
     void init() override;
     void activate() override;
+    void relayout() override;
     void deactivate() override;
     // Shows `code`'s graph when it is not already shown (or always, when `force`).
     void SwitchLang(const std::string& code, bool force = false);

@@ -60,6 +60,26 @@ TEST(MenuScreen, BottomButtonsKeepTheirMarginFromTheVisibleEdgesOnEveryScreenSha
     }
 }
 
+// A window resized or a device turned while the menu shows: the corner buttons follow the new
+// visible edges (sideways, the part of the canvas a 3:4 screen shows), and back again.
+TEST(MenuScreen, TheCornerButtonsFollowAResizeWhileTheMenuShows) {
+    MenuWorld w(1080, 1920);
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    auto& menu = *w.game->menuscreen;
+    struct Case {
+        int w, h, left, right, bottom;
+    } cases[] = {{1920, 1080, 0, 1080, 1680}, {1080, 2340, 96, 982, 1920}, {1080, 1920, 0, 1080, 1920}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        w.rt->stage().resize(c.w, c.h);
+        w.rt->advance(100);
+        engine::Rect stats = menu.btn_stats->boundsIn(nullptr), settings = menu.btn_settings->boundsIn(nullptr);
+        EXPECT_DOUBLE_EQ(stats.x, c.left + 54);
+        EXPECT_DOUBLE_EQ(settings.x + settings.w, c.right - 54);
+        EXPECT_DOUBLE_EQ(stats.y + stats.h, c.bottom - 20);
+    }
+}
+
 TEST(MenuScreen, SwipesSlideLinearlyToTheNextModeAndTheCarouselNeverEnds) {
     MenuWorld w;
     ASSERT_TRUE(w.reach("MenuScreen"));

@@ -187,3 +187,40 @@ TEST(StatsScene, EveryVisitShowsEnglishWithTheNewestResultAndBackLeadsToTheMenu)
 }
 
 }  // namespace
+
+// The flags are drawn small; a tap just beside one (a finger's width) still picks its language,
+// and every flag takes a touch at least 44 CSS pixels square on a phone 390 pixels wide
+// (390 x 844: 1920 * 390 / 844 canvas units across), measured along the lines through its centre.
+TEST(StatsScene, AFlagTakesATapBesideItsPictureAndAFingerSizedTouch) {
+    ResultsWorld world;
+    auto& screen = *world.game->statsScreen;
+    ASSERT_TRUE(world.go("GotoStats", world.game->statsScreen));
+    const double unitsPerCssPixel = 1920.0 / 844;
+    auto& stage = world.env.stage();
+    for (const auto& button : screen.langbuttons) {
+        const engine::Rect b = button->boundsIn(nullptr);
+        SCOPED_TRACE(button->name);
+        const double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+        int across = 0, down = 0;
+        for (double d = -150; d <= 150; d += 1) {
+            engine::Node* h = stage.hitTest({cx + d, cy});
+            across += h == button.get();
+            h = stage.hitTest({cx, cy + d});
+            down += h == button.get();
+        }
+        EXPECT_GE(across / unitsPerCssPixel, 44);
+        EXPECT_GE(down / unitsPerCssPixel, 44);
+        // The neighbours' pictures stay theirs.
+        for (const auto& other : screen.langbuttons) {
+            if (other == button) continue;
+            const engine::Rect o = other->boundsIn(nullptr);
+            EXPECT_NE(stage.hitTest({o.x + 1, o.y + o.h / 2}), button.get());
+            EXPECT_NE(stage.hitTest({o.right() - 1, o.y + o.h / 2}), button.get());
+        }
+    }
+    // A tap just below the German flag's picture switches to German.
+    const engine::Rect de = screen.langbuttons[3]->boundsIn(nullptr);
+    world.env.tapAt({de.x + de.w / 2, de.bottom() + StatsScreen::FLAG_TOUCH_MARGIN_Y / 2});
+    world.env.advance(300);
+    EXPECT_EQ(screen.lang, "DE");
+}

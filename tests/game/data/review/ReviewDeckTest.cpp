@@ -1,13 +1,12 @@
 #include "game/data/review/ReviewDeck.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <optional>
 #include <string>
 
 #include "../../../support/DamagedFiles.hpp"
+#include "../../../support/CalendarDeviceTest.hpp"
 #include "../../../support/GameTestSupport.hpp"
 #include "../../../support/WordDbTestSupport.hpp"
 #include "engine/core/Clock.hpp"
@@ -25,37 +24,10 @@ using tavlora::testing::TempStorage;
 
 namespace {
 
-constexpr std::int64_t kHour = 3600000;
-
-// A device whose wall clock and calendar date move together, in a zone with summer time (it
-// begins in the night of 27 to 28 March 2027, a night of 23 hours).
-class ReviewTest : public ::testing::Test {
+// A device whose wall clock and calendar date move together, in a zone with summer time.
+class ReviewTest : public tavlora::testing::CalendarDeviceTest {
 protected:
-    void SetUp() override {
-        const char* tz = ::getenv("TZ");
-        oldTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        ::setenv("TZ", "Europe/Amsterdam", 1);
-        ::tzset();
-        device_.today = [this] { return StatsCalendar::localDate(clock_.nowMs()); };
-        engine::DeviceInfo::setGlobal(&device_);
-        StatsCalendar::setClock(&clock_);
-        setLocal(2027, 3, 20, 12);
-    }
-    void TearDown() override {
-        StatsCalendar::setClock(nullptr);
-        engine::DeviceInfo::setGlobal(nullptr);
-        if (oldTz_) ::setenv("TZ", oldTz_->c_str(), 1); else ::unsetenv("TZ");
-        ::tzset();
-    }
-    // `hour` and `minute` of clock time after local midnight (on the 28th the wall shows an hour more).
-    void setLocal(int y, int m, int d, int hour, int minute = 0) {
-        clock_.set(StatsCalendar::localMidnightMs({y, m, d}) + hour * kHour + minute * 60000);
-    }
-
-    TempStorage storage_;
-    engine::VirtualClock clock_;
-    engine::DeviceInfo device_;
-    std::optional<std::string> oldTz_;
+    ReviewTest() : CalendarDeviceTest(2027, 3, 20, 12) {}
 };
 
 struct Move {

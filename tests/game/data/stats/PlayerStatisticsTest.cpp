@@ -1,12 +1,11 @@
 #include "game/data/stats/PlayerStatistics.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <string>
 
 #include "../../../support/DamagedFiles.hpp"
+#include "../../../support/CalendarDeviceTest.hpp"
 #include "../../../support/GameTestSupport.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/device/DeviceInfo.hpp"
@@ -22,36 +21,10 @@ using tavlora::testing::TempStorage;
 
 namespace {
 
-constexpr std::int64_t kHour = 3600000;
-
 // A device whose wall clock and calendar date move together, in a zone with summer time.
-class StatsTest : public ::testing::Test {
+class StatsTest : public tavlora::testing::CalendarDeviceTest {
 protected:
-    void SetUp() override {
-        const char* tz = ::getenv("TZ");
-        oldTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        ::setenv("TZ", "Europe/Amsterdam", 1);
-        ::tzset();
-        device_.today = [this] { return StatsCalendar::localDate(clock_.nowMs()); };
-        engine::DeviceInfo::setGlobal(&device_);
-        StatsCalendar::setClock(&clock_);
-        setLocal(2026, 3, 15, 12);
-    }
-    void TearDown() override {
-        StatsCalendar::setClock(nullptr);
-        engine::DeviceInfo::setGlobal(nullptr);
-        if (oldTz_) ::setenv("TZ", oldTz_->c_str(), 1); else ::unsetenv("TZ");
-        ::tzset();
-    }
-    // Local wall time of the device.
-    void setLocal(int y, int m, int d, int hour, int minute = 0) {
-        clock_.set(StatsCalendar::localMidnightMs({y, m, d}) + hour * kHour + minute * 60000);
-    }
-
-    TempStorage storage_;
-    engine::VirtualClock clock_;
-    engine::DeviceInfo device_;
-    std::optional<std::string> oldTz_;
+    StatsTest() : CalendarDeviceTest(2026, 3, 15, 12) {}
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../support/ScopedDevice.hpp"
 #include "../../support/TempDir.hpp"
 #include "engine/storage/Storage.hpp"
 #include "engine/device/DeviceInfo.hpp"
@@ -37,6 +38,7 @@ TEST(HistoryTool, WritesAMonthTheStoreReadsAndKeepsWhatIsThere) {
 
     engine::Storage storage(dir.path, dir.path);
     engine::Storage::setGlobal(&storage);
+    testsupport::ScopedDevice device;   // the store asks the device for today's date
     for (const char* lang : {"EN", "SV"}) {
         SCOPED_TRACE(lang);
         tavlora::PlayerStatistics stats(lang);

@@ -169,15 +169,15 @@ TEST(MultiPictureGameScreen, TheLongestWordsFitTheVisibleWidthOnEveryScreen) {
 }
 
 TEST(MultiPictureScreen, RepeatMistakesDrawsDueWordsAndMarksTheAnswerAndOffItDrawsAndKeepsNothing) {
-    const auto today = tavlora::StatsCalendar::today();
-    const std::string due = std::to_string(tavlora::StatsCalendar::dateInt(today));
     const std::vector<std::string> words = {"apple", "banana", "ant"};
-    std::string file;
-    for (const auto& p : words) file += "1/" + p + ":1," + due + "\r\n";
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "on" : "off");
         gamescreentest::GameScreenWorld<tavlora::MultiPictureGameScreen> w;
         auto& s = *w.screen;
+        // Each word due today on the world's device.
+        const std::string due = std::to_string(tavlora::StatsCalendar::dateInt(tavlora::StatsCalendar::today()));
+        std::string file;
+        for (const auto& p : words) file += "1/" + p + ":1," + due + "\r\n";
         auto& storage = engine::Storage::global();
         const auto gameOf = [&] {
             std::vector<std::string> v;

@@ -111,8 +111,8 @@ TEST(StatsScene, EveryLabelShowsWholeAndTheWeekdayNamesShareOneSize) {
                 }
                 EXPECT_EQ(monthsShown, 1);
                 if (d.w == 1080 && day == 1) world.snapshot("stats_newmonth_" + std::string(ui) + "_" + where.substr(0, where.find(' ')));
+                PluginLanguage::loadLanguage("EN");   // back to English while the world's storage is there
             }
-    PluginLanguage::loadLanguage("EN");
 }
 
 // A drag over the graph in equal steps, one pointer move per frame.

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../../support/ScopedDevice.hpp"
 #include "engine/platform/StartUp.hpp"
 #include "game/screens/multipicture/data/MultiPictureDbHandler.hpp"
 #include "game/screens/spellingscreen/rules/RuleRandom.hpp"
@@ -47,6 +48,7 @@ std::filesystem::path goldenFile(const std::string& lang) {
 std::vector<std::u32string> shippedWords(const std::string& lang) {
     std::ifstream in(engine::startup::assetRoot() / "assets" / "database" / "database_complete.csv", std::ios::binary);
     const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    testsupport::ScopedDevice device;   // the word file reader asks whether a debugging runtime runs
     MultiPictureDbHandler db;
     db.LoadCSV(csv);
     std::vector<std::u32string> words;

@@ -243,8 +243,17 @@ async function startMultipicture(page, lang) {
     return n && Math.abs(centre(n).x - 540) < 5 ? n : null;
   }, 5000);
   assert.ok(before.x > slid.x + 500, `the swipe slid the carousel (x ${before.x} -> ${slid.x})`);
-  await tapCanvas(page, 540, centre(slid).y);
-  await waitScreen(page, 'LanguageSelectScreen', 10000);
+  // The menu ignores a tap while the cards still slide, and the last pixels of a slide can outlast
+  // the check above: tap again until the language selection opens.
+  for (let attempt = 1; ; ++attempt) {
+    await tapCanvas(page, 540, centre(slid).y);
+    try {
+      await waitScreen(page, 'LanguageSelectScreen', 3000);
+      break;
+    } catch (e) {
+      if (attempt >= 5) throw e;
+    }
+  }
   await page.waitForTimeout(500);
   const nodes = await dump(page);
   const flag = visibleNamed(nodes, `flag_${lang}`)[0];

@@ -21,6 +21,7 @@
 #include "engine/platform/curl/CurlHttp.hpp"
 #endif
 #include "engine/platform/sdl/Notice.hpp"
+#include "engine/platform/sdl/SdlMemory.hpp"
 #include "engine/platform/sdl/OpenUrl.hpp"
 #include "engine/storage/FolderLock.hpp"
 #include "engine/platform/sdl/SdlImageDecoder.hpp"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     // the game held some 20 MB more, and how much more depended on which worker decoded what.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // Before SDL allocates anything: its big surfaces then sit on huge pages.
+    engine::sdl::useLargeBlocksForSdl();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = engine::parseCommandLine(args);
     if (parsed.args.help) {

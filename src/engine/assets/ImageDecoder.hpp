@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace engine {
 struct DecodedPixels {
     int width = 0, height = 0;
     PixelBuffer argb;
+    // Whether every pixel has full alpha, when the decoder found it out on its way.
+    std::optional<bool> opaque;
 };
 
 // Larger pictures are refused rather than risking the memory of a phone-sized game.

@@ -59,6 +59,11 @@ void BitmapData::keepPixels() {
     if (released_) console::write("BitmapData: pixels asked for after they were let go");
 }
 
+void BitmapData::setKnownOpaque(bool opaque) {
+    opaque_ = opaque;
+    opaqueRevision_ = revision_;
+}
+
 bool BitmapData::opaque() const {
     if (opaqueRevision_ == revision_) return opaque_;
     if (released_) return false;

@@ -1,11 +1,17 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <new>
 #include <vector>
+
+#include "engine/platform/LargeBlocks.hpp"
 
 namespace engine {
 
 // An allocator that leaves new pixels unset: a buffer a decoder writes whole is not zeroed first.
+// Full-screen buffers come from engine::largeblocks (huge pages where the system has them).
 template <class T>
 struct UninitialisedAllocator : std::allocator<T> {
     template <class U>
@@ -15,6 +21,13 @@ struct UninitialisedAllocator : std::allocator<T> {
     UninitialisedAllocator() = default;
     template <class U>
     UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        void* p = largeblocks::allocate(n * sizeof(T));
+        if (!p && n != 0) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) { largeblocks::release(p); }
     template <class U>
     void construct(U* p) {
         ::new (static_cast<void*>(p)) U;
@@ -61,6 +74,9 @@ public:
     bool released() const { return released_; }
     // Every pixel has full alpha. Worked out once per revision (and known after the pixels went).
     bool opaque() const;
+    // Said by whoever wrote the pixels and knows (a decoder that looked up a palette): the
+    // current revision needs no look at its pixels.
+    void setKnownOpaque(bool opaque);
     std::uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, std::uint32_t argb);
     void fill(std::uint32_t argb);

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -82,5 +84,67 @@ TEST(SdlImageDecoder, EveryPixelLayoutDecodesToStraightArgbTakenOverWithoutACopy
         auto bmp = engine::toBitmapData(std::move(px));
         EXPECT_EQ(bmp->pixels(), buffer) << "the picture takes over the decoded buffer";
         EXPECT_TRUE(bmp->releasable());
+    }
+}
+
+// A palette picture of every colour, wider than its rows' alignment, decodes to exactly what
+// SDL's own conversion makes of the same file: a palette looked up in place draws the same.
+TEST(SdlImageDecoder, PalettePicturesDecodeAsSdlConvertsThem) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    engine::sdl::installPictureDecoder();
+    struct Case {
+        const char* name;
+        int colours;
+        bool translucent;
+    };
+    const Case cases[] = {
+        {"256 opaque colours", 256, false},
+        {"256 colours, some translucent", 256, true},
+        {"a short palette", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = 301, h = 7;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+        std::vector<SDL_Color> cs(static_cast<std::size_t>(c.colours));
+        for (int i = 0; i < c.colours; ++i)
+            cs[static_cast<std::size_t>(i)] = SDL_Color{static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7),
+                                                       static_cast<Uint8>(c.translucent && i % 3 == 0 ? i : 255)};
+        SDL_SetPaletteColors(s->format->palette, cs.data(), 0, c.colours);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = static_cast<Uint8>((x * 31 + y * 17) % c.colours);
+        const std::string bytes = png(s);
+
+        SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* sdl = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+        std::vector<std::uint32_t> want;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(sdl->pixels) + y * sdl->pitch);
+            want.insert(want.end(), row, row + w);
+        }
+        SDL_FreeSurface(sdl);
+        SDL_FreeSurface(loaded);
+
+        engine::DecodedPixels px;
+        std::string error;
+        ASSERT_TRUE(engine::decodeImagePixels(bytes, px, &error)) << error;
+        ASSERT_EQ(px.width, w);
+        ASSERT_EQ(px.height, h);
+        EXPECT_EQ(std::vector<std::uint32_t>(px.argb.begin(), px.argb.end()), want);
+        // What the decoder says of the alpha on its way is what a look at every pixel finds;
+        // opaque palettes are looked up in place, so the decoder knows.
+        const bool opaque = std::all_of(want.begin(), want.end(), [](std::uint32_t v) { return (v >> 24) == 0xff; });
+        EXPECT_EQ(opaque, !c.translucent);
+        if (!c.translucent) {
+            EXPECT_EQ(px.opaque, std::optional<bool>(true));
+        }
+        if (px.opaque) {
+            EXPECT_EQ(*px.opaque, opaque);
+        }
+        auto bmp = engine::toBitmapData(std::move(px));
+        EXPECT_EQ(bmp->opaque(), opaque);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,9 @@ public:
     virtual bool snapshot(const std::filesystem::path& png) = 0;
     // Time from creation to the first presented frame, in ms (for start-up measurements).
     virtual double firstFrameMs() const = 0;
+    // Runs `fn` on the turn after the first frame was presented (at once posted, when it was):
+    // for start-up work the first frame does not show, so that it does not hold that frame up.
+    virtual void afterFirstFrame(std::function<void()> fn) = 0;
 
     // The runtime that is running; asking when there is none stops the program with a message.
     static Runtime& current();

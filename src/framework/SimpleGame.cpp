@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/display/Stage.hpp"
@@ -143,7 +144,12 @@ void SimpleGame::onAddedToStage() {
     if (bindLoadFunction)
         life_.once(loader().events(), engine::events::COMPLETE, [this](engine::Event&) { onMainLoaded(); },
                    &kMainLoadKey);
-    loader().load();
+    // The main queue (the word file, the sounds, the menu's pictures) starts once the load screen
+    // is up: the first frame shows none of it, and its workers would only compete with that frame.
+    if (engine::Runtime* rt = engine::Runtime::running())
+        rt->afterFirstFrame(life_.guard([] { loader().load(); }));
+    else
+        loader().load();
 }
 
 void SimpleGame::SetLoadFunction(std::function<void(engine::Event&)> listener) {

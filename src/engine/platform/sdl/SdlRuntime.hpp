@@ -1,7 +1,9 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/Runtime.hpp"
 #include "engine/core/Clock.hpp"
@@ -49,6 +51,7 @@ public:
     bool quitRequested() const override { return quit_; }
     bool snapshot(const std::filesystem::path& png) override;
     double firstFrameMs() const override { return firstFrameMs_; }
+    void afterFirstFrame(std::function<void()> fn) override;
 
 
 private:
@@ -75,6 +78,7 @@ private:
 
     bool headless_ = false, quit_ = false, active_ = true, forceRender_ = true;
     double firstFrameMs_ = -1;
+    std::vector<std::function<void()>> afterFirstFrame_;  // posted once the first frame is out
     std::uint64_t renderedRevision_ = 0, renderedPixels_ = 0, frameIndex_ = 0;
     std::uint32_t wakeEvent_ = 0;  // pushed when a worker posts work to a sleeping loop
 

@@ -39,8 +39,17 @@ void SdlRuntime::render() {
     if (firstFrameMs_ < 0) firstFramePresented();
 }
 
+void SdlRuntime::afterFirstFrame(std::function<void()> fn) {
+    if (!fn) return;
+    if (firstFrameMs_ >= 0) scheduler_->post(std::move(fn));
+    else afterFirstFrame_.push_back(std::move(fn));
+}
+
 void SdlRuntime::firstFramePresented() {
     firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+    // Posted, not run: each runs on the next turn, in the order they were asked for.
+    for (auto& fn : afterFirstFrame_) scheduler_->post(std::move(fn));
+    afterFirstFrame_.clear();
 #ifdef __EMSCRIPTEN__
     web::firstFrameShown();
 #else

@@ -62,6 +62,7 @@ struct FakeRuntime : engine::Runtime {
         return p.extension() == ".png";
     }
     double firstFrameMs() const override { return 0; }
+    void afterFirstFrame(std::function<void()> fn) override { sched.post(std::move(fn)); }
     // A few of the platform's key names, spaces included.
     std::optional<std::string> keyName(const std::string& name) const override {
         if (name == "Escape" || name == "escape") return "Escape";

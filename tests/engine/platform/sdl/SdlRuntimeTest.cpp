@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/assets/ImageDecoder.hpp"
 #include "engine/core/Random.hpp"
@@ -192,6 +194,27 @@ TEST(SdlRuntime, VirtualTimeRunsWholeFramesThatAddUp) {
     rt->advance(5);
     EXPECT_EQ(rt->clock().nowMs(), 1005);
     EXPECT_GE(rt->firstFrameMs(), 0);
+}
+
+// Work held for after the first frame runs on the turn after it was presented, in the order it
+// was asked for, also when asked during the first frame's own turn; asked later, it is posted.
+TEST(SdlRuntime, WorkForAfterTheFirstFrameRunsOnTheTurnAfterItInOrder) {
+    auto rt = Runtime::create(headless());
+    std::vector<std::string> ran;
+    auto note = [&](std::string name) {
+        return [&ran, &rt, name] { ran.push_back(name + (rt->firstFrameMs() >= 0 ? "" : " before the frame")); };
+    };
+    rt->afterFirstFrame(note("a"));
+    rt->afterFirstFrame(note("b"));
+    rt->scheduler().post([&] { rt->afterFirstFrame(note("asked in the first turn")); });
+    rt->runFrame();
+    EXPECT_TRUE(ran.empty());
+    rt->runFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "asked in the first turn"}));
+    rt->afterFirstFrame(note("later"));
+    EXPECT_EQ(ran.size(), 3u) << "posted, not run at once";
+    rt->runFrame();
+    EXPECT_EQ(ran.back(), "later");
 }
 
 TEST(SdlRuntime, KeyNamesAreThePlatformsAndTheGameSeesTheBackKeyAsBack) {

@@ -46,8 +46,13 @@ void* mapLarge(std::size_t size) {
     if (raw == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     auto* user = reinterpret_cast<void*>((start + kHugePage - 1) / kHugePage * kHugePage);
-    // Only a hint: without huge pages the block is ordinary pages, as malloc's would be.
-    madvise(user, (size + kHugePage - 1) / kHugePage * kHugePage, MADV_HUGEPAGE);
+    // Only a hint: without huge pages the block is ordinary pages, as malloc's would be. The
+    // block's last huge page is asked for too when it is nearly full (a full-screen picture of
+    // 1080 x 1920 leaves 92 kB of its fourth unused); otherwise the tail stays in small pages,
+    // so that no block holds more than a sixteenth above its size.
+    const std::size_t whole = size / kHugePage * kHugePage;
+    const std::size_t rounded = whole == size ? size : whole + kHugePage;
+    madvise(user, rounded - size <= size / 16 ? rounded : whole, MADV_HUGEPAGE);
     Registry& r = registry();
     std::lock_guard<std::mutex> hold(r.lock);
     r.blocks[user] = Block{raw, length, size};

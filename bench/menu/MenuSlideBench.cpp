@@ -38,11 +38,12 @@ struct MenuRun {
                                                         TAVLORA_SOURCE_DIR);
         c.renderEveryFrame = true;
         c.deviceLang = "en";
-        c.wrapRenderContext = [this](engine::RenderContext& real) {
-            auto rec = std::make_unique<benchgame::DrawRecorder>(real);
-            draws = rec.get();
-            return std::unique_ptr<engine::RenderContext>(std::move(rec));
-        };
+        if (benchgame::replayWanted())
+            c.wrapRenderContext = [this](engine::RenderContext& real) {
+                auto rec = std::make_unique<benchgame::DrawRecorder>(real);
+                draws = rec.get();
+                return std::unique_ptr<engine::RenderContext>(std::move(rec));
+            };
         std::filesystem::remove_all(c.dataDir);
         rt = engine::Runtime::create(c);
         tavlora::SimpleGame::resetClassState();
@@ -78,19 +79,23 @@ void BM_MenuFrameWhileTheCarouselSlides(benchmark::State& state) {
     }
     auto& carousel = *run.game->menuscreen->gamemodeContainer;
     std::vector<double> frames;
-    run.draws->start();
+    auto* draws = run.draws;
+    if (draws) draws->start();
     for (auto _ : state) {
         if (!carousel.tweendx) run.swipe();
-        run.draws->cut(false);
-        run.draws->takeOverheadMs();
+        if (draws) {
+            draws->cut(false);
+            draws->takeOverheadMs();
+        }
         const double start = threadCpuMs();
         run.rt->advance(16);   // one frame: ticks, the slide step, the drawing
-        frames.push_back(threadCpuMs() - start - run.draws->takeOverheadMs());
-        run.draws->cut();
+        frames.push_back(threadCpuMs() - start - (draws ? draws->takeOverheadMs() : 0.0));
+        if (draws) draws->cut();
     }
     benchgame::saveGameShot(*run.rt, "menu-slide");
-    benchgame::reportAgainstReplay(state, frames, *run.draws, run.rt->config().screenWidth,
-                                   run.rt->config().screenHeight, "menu-slide");
+    if (draws)
+        benchgame::reportAgainstReplay(state, frames, *draws, run.rt->config().screenWidth,
+                                       run.rt->config().screenHeight, "menu-slide");
     std::sort(frames.begin(), frames.end());
     auto at = [&](double q) { return frames[std::min(frames.size() - 1, static_cast<std::size_t>(q * frames.size()))]; };
     state.counters["median_ms"] = at(0.5);

@@ -51,6 +51,12 @@ inline void report(benchmark::State& state, std::vector<double> ms, const std::s
     state.counters[prefix + "frames"] = static_cast<double>(ms.size());
 }
 
+// FRAME_REPLAY=0 leaves the draws unrecorded and the replay out (to see what recording costs).
+inline bool replayWanted() {
+    const char* v = std::getenv("FRAME_REPLAY");
+    return !v || std::string(v) != "0";
+}
+
 // With FRAME_REPLAY_SHOTS=<folder>: the game's frame as it is now, saved as <folder>/<name>-game.png.
 inline void saveGameShot(engine::Runtime& rt, const std::string& name) {
     if (const char* dir = std::getenv("FRAME_REPLAY_SHOTS")) rt.snapshot(fs::path(dir) / (name + "-game.png"));
@@ -106,7 +112,7 @@ struct HeadlessGame {
         fs::create_directories(data);
         auto c = engine::RuntimeConfig::virtualHeadless(data, TAVLORA_SOURCE_DIR);
         c.renderEveryFrame = true;
-        if (recordDraws)
+        if (recordDraws && replayWanted())
             c.wrapRenderContext = [this](engine::RenderContext& real) {
                 auto rec = std::make_unique<DrawRecorder>(real);
                 draws = rec.get();

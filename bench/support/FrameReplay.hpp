@@ -169,6 +169,9 @@ private:
             if (s.tex) scaleInto(s, t);
         }
     }
+    SDL_Texture* layer(int id) const {
+        return id >= 0 && id < static_cast<int>(layers_.size()) ? layers_[id] : nullptr;
+    }
     void clipTo(const engine::Rect& clip) {
         SDL_Rect c = toSdl(clip);
         if (c.w <= 0 || c.h <= 0) c = {-2, -2, 1, 1};  // SDL treats an empty rectangle as no clip
@@ -223,7 +226,7 @@ private:
                 break;
             }
             case DrawOp::Kind::Layer: {
-                SDL_Texture* tex = op.layer >= 0 && op.layer < static_cast<int>(layers_.size()) ? layers_[op.layer] : nullptr;
+                SDL_Texture* tex = layer(op.layer);
                 if (!tex) break;
                 clipTo(item.clip);
                 SDL_SetTextureAlphaMod(tex, alpha8(item.alpha));
@@ -233,7 +236,7 @@ private:
                 break;
             }
             case DrawOp::Kind::BeginLayer: {
-                SDL_Texture* tex = op.layer >= 0 && op.layer < static_cast<int>(layers_.size()) ? layers_[op.layer] : nullptr;
+                SDL_Texture* tex = layer(op.layer);
                 targets_.push_back(tex);
                 SDL_SetRenderTarget(r_, tex);
                 SDL_RenderSetClipRect(r_, nullptr);

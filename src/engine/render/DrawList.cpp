@@ -65,6 +65,45 @@ std::size_t DrawItem::hash() const {
     return h;
 }
 
+namespace {
+double area(const Rect& r) { return r.empty() ? 0 : r.w * r.h; }
+
+// Two changed rectangles are drawn as one when they overlap, or when the rectangle around both
+// costs little more than the two apart (what a separate draw and present of each would save is
+// then less than their fixed costs).
+bool worthJoining(const Rect& a, const Rect& b) {
+    if (!a.intersected(b).empty()) return true;
+    constexpr double kSlack = 64 * 64;
+    return area(unite(a, b)) <= area(a) + area(b) + kSlack;
+}
+
+// Joins rectangles until no two are worth joining and at most kMaxDamageRects remain.
+void joinRects(std::vector<Rect>& rects) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !joined; ++j)
+                if (worthJoining(rects[i], rects[j])) {
+                    rects[i] = unite(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+        if (!joined && rects.size() > kMaxDamageRects) {
+            std::size_t bi = 0, bj = 1;
+            double best = -1;
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                    double added = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                    if (best < 0 || added < best) best = added, bi = i, bj = j;
+                }
+            rects[bi] = unite(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+            joined = true;
+        }
+    }
+}
+}  // namespace
+
 Damage damageBetween(const DrawList& before, const DrawList& now) {
     // Pair every draw of this frame with an equal one of the last, first come first paired.
     std::unordered_multimap<std::size_t, std::size_t> old;
@@ -72,6 +111,9 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
     for (std::size_t i = 0; i < before.size(); ++i) old.emplace(before[i].hash(), i);
     std::vector<bool> oldKept(before.size(), false);
     Damage d;
+    auto changed = [&d](const Rect& r) {
+        if (!r.empty()) d.rects.push_back(r);
+    };
     std::size_t lastPaired = 0;
     bool first = true;
     for (const DrawItem& item : now) {
@@ -80,7 +122,7 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
         for (auto it = lo; it != hi; ++it)
             if (before[it->second].sameAs(item) && (match == hi || it->second < match->second)) match = it;
         if (match == hi) {
-            d.rect = unite(d.rect, item.pixelBounds());
+            changed(item.pixelBounds());
             continue;
         }
         const std::size_t i = match->second;
@@ -92,21 +134,29 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
         first = false;
     }
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!oldKept[i]) d.rect = unite(d.rect, before[i].pixelBounds());
-    if (d.whole || d.rect.empty()) return d;
-    // A stretched draw is clipped only at its own edges, never in between: clipped elsewhere it
-    // would sample its picture at other places and differ from the whole frame by a shade.
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const DrawList* list : {&before, &now})
-            for (const DrawItem& item : *list) {
-                if (!item.scaled()) continue;
-                Rect b = item.pixelBounds();
-                if (b.empty() || b.intersected(d.rect).empty() || inside(b, d.rect)) continue;
-                d.rect = unite(d.rect, b);
-                grew = true;
-            }
+        if (!oldKept[i]) changed(before[i].pixelBounds());
+    if (d.whole) {
+        d.rects.clear();
+        return d;
     }
+    // A stretched draw is clipped only at its own edges, never in between: clipped elsewhere it
+    // would sample its picture at other places and differ from the whole frame by a shade. Each
+    // rectangle grows around the stretched draws it touches; grown ones may meet and join, and
+    // the joined one may touch more.
+    for (bool grew = true; grew;) {
+        joinRects(d.rects);
+        grew = false;
+        for (Rect& r : d.rects)
+            for (const DrawList* list : {&before, &now})
+                for (const DrawItem& item : *list) {
+                    if (!item.scaled()) continue;
+                    Rect b = item.pixelBounds();
+                    if (b.empty() || b.intersected(r).empty() || inside(b, r)) continue;
+                    r = unite(r, b);
+                    grew = true;
+                }
+    }
+    for (const Rect& r : d.rects) d.rect = unite(d.rect, r);
     return d;
 }
 

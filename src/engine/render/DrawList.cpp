@@ -77,29 +77,34 @@ bool worthJoining(const Rect& a, const Rect& b) {
     return area(unite(a, b)) <= area(a) + area(b) + kSlack;
 }
 
-// Joins rectangles until no two are worth joining and at most kMaxDamageRects remain.
-void joinRects(std::vector<Rect>& rects) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < rects.size() && !joined; ++i)
-            for (std::size_t j = i + 1; j < rects.size() && !joined; ++j)
-                if (worthJoining(rects[i], rects[j])) {
-                    rects[i] = unite(rects[i], rects[j]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                }
-        if (!joined && rects.size() > kMaxDamageRects) {
-            std::size_t bi = 0, bj = 1;
-            double best = -1;
-            for (std::size_t i = 0; i < rects.size(); ++i)
-                for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                    double added = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
-                    if (best < 0 || added < best) best = added, bi = i, bj = j;
-                }
-            rects[bi] = unite(rects[bi], rects[bj]);
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-            joined = true;
+// Adds a changed rectangle to a list in which no two are worth joining and at most
+// kMaxDamageRects stand, keeping it so: the list stays short, so each change costs a few
+// comparisons however many draws changed.
+void addRect(std::vector<Rect>& rects, Rect r) {
+    for (;;) {
+        auto near = std::find_if(rects.begin(), rects.end(), [&](const Rect& o) { return worthJoining(o, r); });
+        if (near != rects.end()) {
+            r = unite(r, *near);
+            rects.erase(near);
+            continue;
         }
+        if (rects.size() < kMaxDamageRects) {
+            rects.push_back(r);
+            return;
+        }
+        // Full: the pair, among the list and the newcomer, whose joining adds the least area is
+        // joined, and the joined one is added again (it may reach others now).
+        rects.push_back(r);
+        std::size_t bi = 0, bj = 1;
+        double least = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                double added = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (least < 0 || added < least) least = added, bi = i, bj = j;
+            }
+        r = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bi));
     }
 }
 }  // namespace
@@ -112,7 +117,7 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
     std::vector<bool> oldKept(before.size(), false);
     Damage d;
     auto changed = [&d](const Rect& r) {
-        if (!r.empty()) d.rects.push_back(r);
+        if (!r.empty()) addRect(d.rects, r);
     };
     std::size_t lastPaired = 0;
     bool first = true;
@@ -144,7 +149,6 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
     // rectangle grows around the stretched draws it touches; grown ones may meet and join, and
     // the joined one may touch more.
     for (bool grew = true; grew;) {
-        joinRects(d.rects);
         grew = false;
         for (Rect& r : d.rects)
             for (const DrawList* list : {&before, &now})
@@ -155,6 +159,11 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
                     r = unite(r, b);
                     grew = true;
                 }
+        if (grew) {
+            std::vector<Rect> grown;
+            grown.swap(d.rects);
+            for (const Rect& r : grown) addRect(d.rects, r);
+        }
     }
     for (const Rect& r : d.rects) d.rect = unite(d.rect, r);
     return d;

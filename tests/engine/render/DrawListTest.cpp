@@ -144,10 +144,11 @@ TEST(DrawList, ChangesFarApartStayApartAndNearOnesJoin) {
         ASSERT_FALSE(d.whole);
         ASSERT_EQ(d.rects.size(), c.rects.size());
         Rect bound;
-        for (std::size_t i = 0; i < c.rects.size(); ++i) {
-            EXPECT_TRUE(sameRect(d.rects[i], c.rects[i])) << i << ": " << d.rects[i].x << "," << d.rects[i].y << " "
-                                                           << d.rects[i].w << "x" << d.rects[i].h;
-            bound = bound.united(d.rects[i]);
+        for (const Rect& want : c.rects) {  // in any order
+            bool found = false;
+            for (const Rect& r : d.rects) found = found || sameRect(r, want);
+            EXPECT_TRUE(found) << "missing " << want.x << "," << want.y << " " << want.w << "x" << want.h;
+            bound = bound.united(want);
         }
         EXPECT_TRUE(sameRect(d.rect, bound));
     }

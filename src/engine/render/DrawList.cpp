@@ -68,13 +68,16 @@ std::size_t DrawItem::hash() const {
 namespace {
 double area(const Rect& r) { return r.empty() ? 0 : r.w * r.h; }
 
-// Two changed rectangles are drawn as one when they overlap, or when the rectangle around both
-// costs little more than the two apart (what a separate draw and present of each would save is
-// then less than their fixed costs).
+// Two changed rectangles are drawn as one when they overlap, or when drawing them apart would
+// save little: every part costs its own pass over the draws it touches (and its own update of the
+// window), which a small gap does not pay for. Kept apart only when the rectangle around both is
+// more than 64 x 64 pixels and more than a quarter larger than the two together (the menu's
+// cards sliding leave two parts a few pixels apart: one).
 bool worthJoining(const Rect& a, const Rect& b) {
     if (!a.intersected(b).empty()) return true;
     constexpr double kSlack = 64 * 64;
-    return area(unite(a, b)) <= area(a) + area(b) + kSlack;
+    const double joint = area(unite(a, b)), added = joint - area(a) - area(b);
+    return added <= kSlack || added <= joint / 4;
 }
 
 // Adds a changed rectangle to a list in which no two are worth joining and at most

@@ -131,6 +131,8 @@ TEST(DrawList, ChangesFarApartStayApartAndNearOnesJoin) {
         {"the round counter at the top and an answer at the bottom", spots({}),
          spots({{20, 20, 80, 30}, {100, 800, 300, 80}}), {{20, 20, 80, 30}, {100, 800, 300, 80}}},
         {"two changes side by side", spots({}), spots({{20, 20, 80, 30}, {104, 20, 80, 30}}), {{20, 20, 164, 30}}},
+        {"two large changes a few pixels apart, as sliding cards leave them", spots({}),
+         spots({{0, 590, 791, 741}, {797, 590, 283, 741}}), {{0, 590, 1080, 741}}},
         {"overlapping changes", spots({}), spots({{20, 20, 80, 80}, {60, 60, 80, 80}}), {{20, 20, 120, 120}}},
         {"a draw moved far: where it was and where it is", spots({{10, 10, 40, 40}}), spots({{10, 900, 40, 40}}),
          {{10, 900, 40, 40}, {10, 10, 40, 40}}},

@@ -132,7 +132,12 @@ void LanguageSelectScreen::DoLayout() {
         }
     }
     ScreenPlacement::backButton(*backbutton);
-    frame.Calc();
+    // The rows come closer together where they would otherwise reach the back button (a short
+    // visible area: a phone held sideways, a home bar below). Only downwards: the banner is
+    // meant to be wider than a narrow screen.
+    frame.CalcOptimal();
+    frame.SetMarginsTryFitY(backbutton->y() - ROWS_ABOVE_BACK);
+    frame.CalcWithMargins();
     placeBadges();
 }
 

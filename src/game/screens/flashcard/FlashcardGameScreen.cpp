@@ -42,6 +42,7 @@ void FlashcardGameScreen::buildAboveMenuBar() {
 }
 
 void FlashcardGameScreen::layoutContent(RelFrame& f) {
+    board->Refit();
     f.placeRelToXAndTarget(spritebutton, Dimensions::CENTERX, menubar, 4, 0, 3, 0);
     f.placeXYRelToTarget(hintbutton, menubar, 11, 50, 3, 0);
     // The speaker mirrors the bulb on the picture's other side.

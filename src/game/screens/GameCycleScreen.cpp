@@ -14,6 +14,7 @@
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/data/stats/StatsCalendar.hpp"
 #include "game/screens/AnswerKeys.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/PressFeedback.hpp"
 #include "game/screens/SettingsScreen.hpp"
 #include "game/screens/SoundBox.hpp"
@@ -33,6 +34,7 @@ constexpr const char* CLUE_FOLDER = "assets/generic/clueimages/";
 
 GameCycleScreen::GameCycleScreen() {
     background = "assets/generic/bg_blue.png";
+    barColour = BarColours::BLUE;
     loader.appendImage("assets/multipicture/bg_icon_multipic_good.png", "bg_icon_multipic_good");
     loader.appendImage("assets/multipicture/bg_icon_multipic_wrong.png", "bg_icon_multipic_wrong");
     loader.appendImage("assets/multipicture/bg_icon_multipic_neutral.png", "bg_icon_multipic_neutral");
@@ -88,6 +90,8 @@ void GameCycleScreen::init() {
     backoverlay = std::make_unique<BackOverlay>(loader);
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
+    help->onShownChanged = [this] { showBars(); };
+    backoverlay->onShownChanged = [this] { showBars(); };
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
     life_.subscribe(speakerbutton->events(), engine::events::TAP, [this](engine::Event&) { onSpeakerbuttonClick(); });
     // An app in the background may be ended without notice: what the game recorded is written first.
@@ -127,6 +131,7 @@ void GameCycleScreen::activate() {
     onActivated();
     NewGame();
     Translate();
+    showBars();
 }
 
 engine::Node* GameCycleScreen::backButton() {
@@ -378,6 +383,12 @@ void GameCycleScreen::handOver(const GameResult& r) {
         Log::warning("No game-over screen to take the result", r.percent, r.line);
     }
     SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);
+}
+
+void GameCycleScreen::showBars() {
+    // Beside a fitted canvas the bars darken with the game under an overlay, while it shows.
+    if (!onStage() || !barColour) return;
+    SimpleGame::setBarColour(overlayShown() ? DimOverlay::dimmed(*barColour) : *barColour);
 }
 
 void GameCycleScreen::closeQuitQuestion() {

@@ -9,6 +9,7 @@
 #include "game/Main.hpp"
 #include "game/data/stats/StatsCalendar.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/PressFeedback.hpp"
 #include "game/screens/SettingsScreen.hpp"
 #include "game/screens/SoundBox.hpp"
@@ -40,6 +41,7 @@ const std::array<LanguageSelectScreen::Difficulty, 4> LanguageSelectScreen::diff
 LanguageSelectScreen::LanguageSelectScreen() {
     name = "LanguageSelectScreen";
     background = BACKGROUND;
+    barColour = BarColours::BLUE;
     for (const auto& r : rows) loader.appendImage(r.file, r.picture);
     for (const auto& d : difficulties) loader.appendImage(d.file, d.picture);
     loader.appendImage("assets/langselect/banner_language.png", "banner_language");

@@ -11,6 +11,7 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/WordVoice.hpp"
@@ -28,6 +29,7 @@ const char* boolText(bool b) { return b ? "true" : "false"; }
 SettingsScreen::SettingsScreen() {
     name = "SettingsScreen";
     background = BACKGROUND;
+    barColour = BarColours::BLUE;
     loader.appendImage("assets/settingsscreen/banner_settings.png", "banner_settings");
     loader.appendImage("assets/settingsscreen/dropdown_settings.png", "dropdown_settings");
     loader.appendImage("assets/settingsscreen/switch_background.png", "switch_background");

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@ namespace engine {
 struct DecodedPixels {
     int width = 0, height = 0;
     PixelBuffer argb;
-    // Whether every pixel has full alpha, when the decoder found it out on its way.
-    std::optional<bool> opaque;
+    // Every pixel has full alpha, when the decoder found it out on the way (false: not known).
+    bool opaque = false;
 };
 
 // Larger pictures are refused rather than risking the memory of a phone-sized game.

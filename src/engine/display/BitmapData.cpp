@@ -59,17 +59,17 @@ void BitmapData::keepPixels() {
     if (released_) console::write("BitmapData: pixels asked for after they were let go");
 }
 
-void BitmapData::setKnownOpaque(bool opaque) {
-    opaque_ = opaque;
-    opaqueRevision_ = revision_;
-}
-
 bool BitmapData::opaque() const {
     if (opaqueRevision_ == revision_) return opaque_;
     if (released_) return false;
     opaque_ = !pixels_.empty() && std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t c) { return (c >> 24) == 0xff; });
     opaqueRevision_ = revision_;
     return opaque_;
+}
+
+void BitmapData::setKnownOpaque() {
+    opaque_ = !released_ && !pixels_.empty();
+    opaqueRevision_ = revision_;
 }
 
 void BitmapData::releasePixels() const {

@@ -1,7 +1,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -16,30 +15,31 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// An 8-bit palette picture written straight into the picture's buffer through a table of its
-// colours, as SDL's own conversion would write it. The full-screen splash is such a picture:
-// through SDL it cost a 32-bit surface of its own and a copy of it, some 14 ms before the first
-// frame. A pixel whose index lies past the palette's end (a damaged file) becomes transparent.
-// Answers whether every pixel came out with full alpha.
-bool convertPalettePixels(const SDL_Surface& src, std::uint32_t* out) {
-    std::uint32_t colours[256] = {};
-    const SDL_Palette* palette = src.format->palette;
-    const int count = palette ? std::min(palette->ncolors, 256) : 0;
-    for (int i = 0; i < count; ++i) {
-        const SDL_Color c = palette->colors[i];
-        colours[i] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+// A picture of one byte per pixel with a palette (the splash, most of the game's art) straight
+// into ARGB words through a table of its colours, in one pass that also finds out whether every
+// pixel is opaque.
+bool expandPalette(SDL_Surface* s, DecodedPixels& out) {
+    std::uint32_t table[256];
+    const SDL_Palette* pal = s->format->palette;
+    for (int i = 0; i < 256; ++i) {
+        // An index past the palette's end shows as transparent black, as SDL's own conversion does.
+        const SDL_Color c = i < pal->ncolors ? pal->colors[i] : SDL_Color{0, 0, 0, 0};
+        table[i] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     }
-    const auto* rows = static_cast<const Uint8*>(src.pixels);
+    if (SDL_LockSurface(s) != 0) return false;
     std::uint32_t all = 0xffffffffu;
-    for (int y = 0; y < src.h; ++y) {
-        const Uint8* row = rows + static_cast<std::ptrdiff_t>(y) * src.pitch;
-        std::uint32_t* to = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(src.w);
-        for (int x = 0; x < src.w; ++x) {
-            to[x] = colours[row[x]];
-            all &= to[x];
+    for (int row = 0; row < s->h; ++row) {
+        const auto* src = static_cast<const unsigned char*>(s->pixels) + static_cast<std::size_t>(row) * s->pitch;
+        std::uint32_t* dst = out.argb.data() + static_cast<std::size_t>(row) * s->w;
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t c = table[src[x]];
+            dst[x] = c;
+            all &= c;
         }
     }
-    return (all >> 24) == 0xffu;
+    SDL_UnlockSurface(s);
+    out.opaque = (all >> 24) == 0xff;
+    return true;
 }
 
 // SDL_image's decoder, for pictures the core has already checked for size.
@@ -68,20 +68,17 @@ bool decodeWithSdlImage(const std::string& bytes, DecodedPixels& out, std::strin
     }
     // ARGB8888 is one native 32-bit word per pixel laid out as 0xAARRGGBB, not premultiplied.
     // The decoder's pixels are converted straight into the buffer the BitmapData takes over.
-    // 8-bit palettes are looked up here; other palettes and colour keys (which become alpha)
-    // go through SDL's surface conversion, which knows them; they are small.
+    // Palette pictures are expanded through their colour table; the rarer ones with a colour key
+    // (which becomes alpha) go through SDL's surface conversion, which knows them.
     const std::size_t count = static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h);
     out.width = loaded->w;
     out.height = loaded->h;
     out.argb.resize(count);
-    const bool direct = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded);
-    const bool palette8 = loaded->format->format == SDL_PIXELFORMAT_INDEX8 && !SDL_HasColorKey(loaded);
+    const bool indexed = SDL_ISPIXELFORMAT_INDEXED(loaded->format->format);
+    const bool direct = !indexed && !SDL_HasColorKey(loaded);
     bool ok = false;
-    if (palette8) {
-        SDL_LockSurface(loaded);
-        out.opaque = convertPalettePixels(*loaded, out.argb.data());
-        SDL_UnlockSurface(loaded);
-        ok = true;
+    if (indexed && loaded->format->BitsPerPixel == 8 && loaded->format->palette && !SDL_HasColorKey(loaded)) {
+        ok = expandPalette(loaded, out);
     } else if (direct) {
         SDL_LockSurface(loaded);
         ok = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,

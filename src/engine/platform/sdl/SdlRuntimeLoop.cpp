@@ -150,6 +150,9 @@ void SdlRuntime::advance(std::int64_t ms) {
 
 void SdlRuntime::run() {
 #ifdef __EMSCRIPTEN__
+    // The first frame is drawn at once: the page shows it when this task ends, rather than after
+    // waiting for the next animation frame first.
+    if (firstFrameMs_ < 0) runFrame();
     // The browser calls us once per animation frame; real time only (virtual time is for tests).
     web::runAnimationFrames([this] {
         if (quit_) {

@@ -26,10 +26,11 @@ using benchgame::wallMs;
 struct Game : benchgame::HeadlessGame {
     tavlora::FlashcardGameScreen* screen = nullptr;
 
-    Game()
-        : HeadlessGame("flashcard", [](engine::Runtime& rt) {
-              benchgame::helpClosed(rt, {tavlora::GameStatics::gamemode_flashcard});
-          }) {
+    explicit Game(bool recordDraws = false)
+        : HeadlessGame(
+              "flashcard",
+              [](engine::Runtime& rt) { benchgame::helpClosed(rt, {tavlora::GameStatics::gamemode_flashcard}); },
+              recordDraws) {
         screen = dynamic_cast<tavlora::FlashcardGameScreen*>(main->flashCardGameScreen.get());
         screen->workinglang = "EN";
         screen->workingdifficulty = "1";
@@ -43,36 +44,42 @@ struct Game : benchgame::HeadlessGame {
 };
 
 // A rack tile held and moved 30 units a frame over the row and the rack, back and forth: every
-// frame moves the drag tile and grows the cell under it.
+// frame moves the drag tile and grows the cell under it. Set against a bare replay of the same
+// draws.
 void BM_FlashcardDragFrame(benchmark::State& state) {
-    Game g;
+    Game g(true);
     auto& board = *g.screen->board;
     auto& stage = g.rt->stage();
     stage.pointerDown(g.screenPoint(Game::centre(*board.keyboardslots[0])));
     double x = 120, y = Game::centre(*board.wordinput[0]).y;
     int dir = 1;
     std::vector<double> ms;
+    g.recordFromNow();
     for (auto _ : state) {
         if (x + dir * 30 > 960 || x + dir * 30 < 120) {
             dir = -dir;
             y = y < 900 ? Game::centre(*board.keyboardslots[7]).y : Game::centre(*board.wordinput[0]).y;
         }
         x += dir * 30;
+        g.beginTimedFrame();
         const double t0 = threadCpuMs();
         stage.pointerMove(g.screenPoint({x, y}));
         g.frame();
-        ms.push_back(threadCpuMs() - t0);
+        ms.push_back(g.endTimedFrame(threadCpuMs() - t0));
     }
     stage.pointerUp(g.screenPoint({x, y}));
     report(state, ms);
+    g.reportReplay(state, ms, "flashcard-drag");
 }
 BENCHMARK(BM_FlashcardDragFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // The frames of the feedback animation after a wrong answer (the blinking frame over the
-// revealed word); a new decision is made whenever the next question is shown.
+// revealed word); a new decision is made whenever the next question is shown. Set against a bare
+// replay of the same draws.
 void BM_FlashcardFeedbackFrame(benchmark::State& state) {
-    Game g;
+    Game g(true);
     std::vector<double> ms;
+    g.recordFromNow();
     for (auto _ : state) {
         if (!g.screen->waitingforclick) {
             state.PauseTiming();
@@ -80,11 +87,14 @@ void BM_FlashcardFeedbackFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         const bool animating = g.screen->feedbackTarget() != nullptr;
+        g.beginTimedFrame();
         const double t0 = threadCpuMs();
         g.frame();
-        if (animating) ms.push_back(threadCpuMs() - t0);
+        const double t = g.endTimedFrame(threadCpuMs() - t0, animating);
+        if (animating) ms.push_back(t);
     }
     report(state, ms);
+    g.reportReplay(state, ms, "flashcard-feedback");
 }
 BENCHMARK(BM_FlashcardFeedbackFrame)->Unit(benchmark::kMillisecond)->Iterations(1500);
 

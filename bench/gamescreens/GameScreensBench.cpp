@@ -26,11 +26,14 @@ using benchgame::wallMs;
 struct Game : benchgame::HeadlessGame {
     tavlora::GameCycleScreen* screen = nullptr;
 
-    Game(const char* event, bool multipicture)
-        : HeadlessGame("gamescreens", [](engine::Runtime& rt) {
-              using tavlora::GameStatics;
-              benchgame::helpClosed(rt, {GameStatics::gamemode_multipicture, GameStatics::gamemode_spelling});
-          }) {
+    Game(const char* event, bool multipicture, bool recordDraws = false)
+        : HeadlessGame(
+              "gamescreens",
+              [](engine::Runtime& rt) {
+                  using tavlora::GameStatics;
+                  benchgame::helpClosed(rt, {GameStatics::gamemode_multipicture, GameStatics::gamemode_spelling});
+              },
+              recordDraws) {
         auto target = multipicture ? main->multiPictureGameScreen : main->spellingGameScreen;
         screen = target.get();
         screen->workinglang = "EN";
@@ -58,10 +61,11 @@ struct Mode {
 // The frames of the feedback animation after a wrong answer: the wrong frames shown and the right
 // answer's good frame blinking; a new wrong answer is given whenever the next question is shown.
 // The frames counted include the one in which the feedback ends and the next question appears;
-// "closing_" counters give those frames alone.
+// "closing_" counters give those frames alone. Set against a bare replay of the same draws.
 void BM_FeedbackFrame(benchmark::State& state, Mode mode) {
-    Game g(mode.event, mode.multipicture);
+    Game g(mode.event, mode.multipicture, true);
     std::vector<double> ms, closing;
+    g.recordFromNow();
     for (auto _ : state) {
         if (!g.screen->waitingforclick) {
             state.PauseTiming();
@@ -69,15 +73,17 @@ void BM_FeedbackFrame(benchmark::State& state, Mode mode) {
             state.ResumeTiming();
         }
         const bool animating = g.screen->feedbackTarget() != nullptr;
+        g.beginTimedFrame();
         const double t0 = threadCpuMs();
         g.frame();
-        const double t = threadCpuMs() - t0;
+        const double t = g.endTimedFrame(threadCpuMs() - t0, animating);
         if (animating) ms.push_back(t);
         // The frame in which the feedback ends also shows the next question.
         if (animating && !g.screen->feedbackTarget()) closing.push_back(t);
     }
     report(state, ms);
     report(state, closing, "closing_");
+    g.reportReplay(state, ms, std::string(mode.multipicture ? "multipicture" : "spelling") + "-feedback");
 }
 BENCHMARK_CAPTURE(BM_FeedbackFrame, multipicture, Mode{"GOTO_MultiPicture", true})
     ->Unit(benchmark::kMillisecond)

@@ -1,7 +1,8 @@
 // Frame cost of the main menu while its carousel slides, on the software renderer at 1080 x 1920:
 // the whole game is started headless up to its menu, then every frame of a slide is timed (CPU
 // time of the thread: the frame tick, the carousel step, the drawing). Reports the median and the
-// 99th percentile per frame as counters.
+// 99th percentile per frame as counters, and the same frames against a bare SDL2 replay of their
+// draws (../support/FrameReplay.hpp).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/HeadlessGame.hpp"
 #include "engine/Runtime.hpp"
 #include "framework/SimpleGame.hpp"
 #include "game/Main.hpp"
@@ -27,6 +29,7 @@ double threadCpuMs() {
 struct MenuRun {
     std::unique_ptr<engine::Runtime> rt;
     std::shared_ptr<tavlora::Main> game;
+    benchgame::DrawRecorder* draws = nullptr;  // owned by rt
 
     MenuRun() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -35,6 +38,12 @@ struct MenuRun {
                                                         TAVLORA_SOURCE_DIR);
         c.renderEveryFrame = true;
         c.deviceLang = "en";
+        if (benchgame::replayWanted())
+            c.wrapRenderContext = [this](engine::RenderContext& real) {
+                auto rec = std::make_unique<benchgame::DrawRecorder>(real);
+                draws = rec.get();
+                return std::unique_ptr<engine::RenderContext>(std::move(rec));
+            };
         std::filesystem::remove_all(c.dataDir);
         rt = engine::Runtime::create(c);
         tavlora::SimpleGame::resetClassState();
@@ -70,12 +79,23 @@ void BM_MenuFrameWhileTheCarouselSlides(benchmark::State& state) {
     }
     auto& carousel = *run.game->menuscreen->gamemodeContainer;
     std::vector<double> frames;
+    auto* draws = run.draws;
+    if (draws) draws->start();
     for (auto _ : state) {
         if (!carousel.tweendx) run.swipe();
+        if (draws) {
+            draws->cut(false);
+            draws->takeOverheadMs();
+        }
         const double start = threadCpuMs();
         run.rt->advance(16);   // one frame: ticks, the slide step, the drawing
-        frames.push_back(threadCpuMs() - start);
+        frames.push_back(threadCpuMs() - start - (draws ? draws->takeOverheadMs() : 0.0));
+        if (draws) draws->cut();
     }
+    benchgame::saveGameShot(*run.rt, "menu-slide");
+    if (draws)
+        benchgame::reportAgainstReplay(state, frames, *draws, run.rt->config().screenWidth,
+                                       run.rt->config().screenHeight, "menu-slide");
     std::sort(frames.begin(), frames.end());
     auto at = [&](double q) { return frames[std::min(frames.size() - 1, static_cast<std::size_t>(q * frames.size()))]; };
     state.counters["median_ms"] = at(0.5);

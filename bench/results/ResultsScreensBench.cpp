@@ -18,18 +18,21 @@ using benchgame::threadCpuMs;
 
 // The game after start-up with a year of English results in its private folder.
 struct Game : benchgame::HeadlessGame {
-    Game()
-        : HeadlessGame("results", [](engine::Runtime& rt) {
-              auto year = tavlora::ResultHistory::Make("EN", rt.device().today(), 365, 11);
-              rt.storage().writePrivate(year.DaysFileName(), year.DaysFileText());
-              rt.storage().writePrivate(year.TodayFileName(), year.TodayFileText());
-          }) {}
+    explicit Game(bool recordDraws = false)
+        : HeadlessGame(
+              "results",
+              [](engine::Runtime& rt) {
+                  auto year = tavlora::ResultHistory::Make("EN", rt.device().today(), 365, 11);
+                  rt.storage().writePrivate(year.DaysFileName(), year.DaysFileText());
+                  rt.storage().writePrivate(year.TodayFileName(), year.TodayFileText());
+              },
+              recordDraws) {}
 };
 
 // The chart of a game with no right answer grows over the whole circle (about 80 frames); the
-// screen is shown again whenever it has finished.
+// screen is shown again whenever it has finished. Set against a bare replay of the same draws.
 void BM_GameOverChartGrowing(benchmark::State& state) {
-    Game g;
+    Game g(true);
     auto& screen = *g.main->gameoverScreen;
     auto show = [&] {
         screen.SetParameters("1", 0, "EN", tavlora::GameStatics::gamemode_spelling, "");
@@ -37,6 +40,7 @@ void BM_GameOverChartGrowing(benchmark::State& state) {
         g.go("GOTO_GAMEOVER", g.main->gameoverScreen);
     };
     show();
+    g.recordFromNow();
     std::vector<double> ms;
     for (auto _ : state) {
         if (screen.finished()) {
@@ -44,18 +48,22 @@ void BM_GameOverChartGrowing(benchmark::State& state) {
             show();
             state.ResumeTiming();
         }
+        g.beginTimedFrame();
         const double t0 = threadCpuMs();
         g.frame();
-        ms.push_back(threadCpuMs() - t0);
+        ms.push_back(g.endTimedFrame(threadCpuMs() - t0));
     }
     report(state, ms);
+    g.reportReplay(state, ms, "pie-chart");
 }
 BENCHMARK(BM_GameOverChartGrowing)->Unit(benchmark::kMillisecond)->Iterations(800);
 
-// A drag of 40 units a frame through a year of results, into the past and back.
+// A drag of 40 units a frame through a year of results, into the past and back. Set against a
+// bare replay of the same draws.
 void BM_StatsGraphScrollingAYear(benchmark::State& state) {
-    Game g;
+    Game g(true);
     g.go("GotoStats", g.main->statsScreen);
+    g.recordFromNow();
     auto& stage = g.rt->stage();
     auto& graph = *g.main->statsScreen->graph;
     const double y = tavlora::Dimensions::CENTERY;
@@ -74,12 +82,14 @@ void BM_StatsGraphScrollingAYear(benchmark::State& state) {
         else if (dir < 0 && graph.moveroffset == graph.offsetlimitleft) dir = 1;
         x += dir * 40;
         stage.pointerMove(stage.canvasToScreen().apply(engine::Point{x, y}));
+        g.beginTimedFrame();
         const double t0 = threadCpuMs();
         g.frame();
-        ms.push_back(threadCpuMs() - t0);
+        ms.push_back(g.endTimedFrame(threadCpuMs() - t0));
     }
     stage.pointerUp(stage.canvasToScreen().apply(engine::Point{x, y}));
     report(state, ms);
+    g.reportReplay(state, ms, "statistics-scroll");
 }
 BENCHMARK(BM_StatsGraphScrollingAYear)->Unit(benchmark::kMillisecond)->Iterations(2400);
 

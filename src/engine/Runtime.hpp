@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/storage/Storage.hpp"
 
 namespace engine {
+
+class RenderContext;
 
 struct RuntimeConfig {
     bool headless = false;              // no window: dummy video, software renderer into a surface
@@ -40,6 +43,10 @@ struct RuntimeConfig {
     bool renderEveryFrame = false;
     // Draw every frame whole instead of only where it changed (the pixels are the same).
     bool wholeFrames = false;
+    // Tools that study the drawing (the frame replay of bench/) put a context of their own between
+    // the renderer and the platform's: it is handed the platform's context, passes every call on
+    // and lives as long as the runtime. Empty: the renderer draws on the platform's context.
+    std::function<std::unique_ptr<RenderContext>(RenderContext& platform)> wrapRenderContext;
 
     // A run without a window or sound on virtual time, over the given private folder and asset
     // root: how tests, benchmarks and fuzz targets start the game.

@@ -69,8 +69,8 @@ struct TourRun {
                                 " --script tour.txt > out.txt 2> err.txt";
         const int rc = std::system(cmd.c_str());
         run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        run.out = e2e::slurp(run.dir / "out.txt");
-        run.err = e2e::slurp(run.dir / "err.txt");
+        run.out = e2e::readFile(run.dir / "out.txt");
+        run.err = e2e::readFile(run.dir / "err.txt");
     }
 };
 
@@ -98,7 +98,7 @@ TEST(FrameIdentityE2e, DrawingOnlyTheChangedPartsGivesTheSamePixelsAsWholeFrames
             break;
         }
         ++compared;
-        if (e2e::slurp(a) != e2e::slurp(b)) differ.push_back(std::to_string(i));
+        if (e2e::readFile(a) != e2e::readFile(b)) differ.push_back(std::to_string(i));
     }
     EXPECT_GT(compared, 300) << "the tour took fewer snapshots than it has steps";
     std::string list;

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameProcess.hpp"
+#include "../support/GameSession.hpp"
+#include "../support/ShippedWords.hpp"
 #include "../support/ScriptRun.hpp"
 #include "engine/text/WordText.hpp"
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
@@ -18,34 +19,15 @@
 namespace {
 
 using e2e::DumpNode;
-using e2e::GameProcess;
+using e2e::GameSession;
+using e2e::childrenOf;
+using e2e::findNode;
 
-// Picture name -> word, for one learning language, from the shipped word file.
+// Picture name -> word in capitals, for one learning language, from the shipped word file.
 std::map<std::string, std::string> wordsByPicture(const std::string& lang) {
-    const std::string text = e2e::readFile(std::filesystem::path(TAVLORA_SOURCE_DIR) / "assets/database/database_complete.csv");
-    std::vector<std::vector<std::string>> rows;
-    std::size_t pos = 0;
-    while (true) {
-        const auto end = text.find("\r\n", pos);
-        if (end == std::string::npos) break;
-        std::vector<std::string> cells;
-        std::stringstream line(text.substr(pos, end - pos));
-        for (std::string cell; std::getline(line, cell, ';');) cells.push_back(cell);
-        rows.push_back(cells);
-        pos = end + 2;
-    }
-    std::size_t pic = 0, word = 0;
-    for (std::size_t i = 0; i < rows.at(0).size(); ++i) {
-        if (rows[0][i] == "Picture") pic = i;
-        if (rows[0][i] == "Word_" + lang) word = i;
-    }
-    std::map<std::string, std::string> out;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        std::string name = rows[r][pic];
-        if (auto ai = name.find(".ai"); ai != std::string::npos) name.erase(ai, 3);
-        out[name] = tavlora::SpellingChoices::Capitals(engine::WordText::ToNfc(rows[r].at(word)));
-    }
-    return out;
+    auto words = e2e::shippedWords(lang);
+    for (auto& [picture, word] : words) word = tavlora::SpellingChoices::Capitals(engine::WordText::ToNfc(word));
+    return words;
 }
 
 bool isFrameLook(const std::string& name) {
@@ -71,28 +53,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 class GameModeE2e : public ::testing::TestWithParam<Case> {
 protected:
     testsupport::TempDir speech{"e2e-speech"};
-    GameProcess game{{"--script", "-", "--device-lang", "en", "--os-locale", "en", "--speech-log",
+    GameSession game{{"--script", "-", "--device-lang", "en", "--os-locale", "en", "--speech-log",
                       (speech.path / "speech.log").string()}};
-
-    bool ok(const std::string& command) {
-        auto lines = game.send(command);
-        const bool good = !lines.empty() && lines.back().rfind("ok", 0) == 0;
-        EXPECT_TRUE(good) << command << ": " << (lines.empty() ? "no answer" : lines.back());
-        return good;
-    }
-    std::vector<DumpNode> dump() { return e2e::parseDump(game.send("dump")); }
-    static int find(const std::vector<DumpNode>& t, const std::string& name, int parent = -2) {
-        for (std::size_t i = 0; i < t.size(); ++i)
-            if (t[i].name == name && (parent == -2 || t[i].parent == parent)) return static_cast<int>(i);
-        return -1;
-    }
-    static std::vector<int> children(const std::vector<DumpNode>& t, int parent) {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < t.size(); ++i)
-            if (t[i].parent == parent) out.push_back(static_cast<int>(i));
-        return out;
-    }
-    void tapAt(const DumpNode& n) { ok("tap-at " + std::to_string(n.cx()) + " " + std::to_string(n.cy())); }
 };
 
 // What one question shows: the answer buttons (screen's children "0" to "3") and the right one.
@@ -106,37 +68,37 @@ struct Question {
 TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
     const Case c = GetParam();
     const auto words = wordsByPicture(c.lang);
-    ASSERT_TRUE(ok("until-screen MenuScreen 10000"));
-    ok("wait 100");
+    ASSERT_TRUE(game.ok("until-screen MenuScreen 10000"));
+    game.ok("wait 100");
     if (c.mode.swipe) {
-        ok("drag 800 1000 300 1000 300");
-        ok("wait 1500");
+        game.ok("drag 800 1000 300 1000 300");
+        game.ok("wait 1500");
     }
     {
-        auto t = dump();
-        const int b = find(t, c.mode.id);
+        auto t = game.dump();
+        const int b = findNode(t, c.mode.id);
         ASSERT_GE(b, 0);
         ASSERT_NEAR(t[static_cast<std::size_t>(b)].cx(), 540, 5) << "the mode is not centred";
-        tapAt(t[static_cast<std::size_t>(b)]);
+        game.tapAt(t[static_cast<std::size_t>(b)]);
     }
-    ASSERT_TRUE(ok("until-screen LanguageSelectScreen 5000"));
-    ok("wait 500");
+    ASSERT_TRUE(game.ok("until-screen LanguageSelectScreen 5000"));
+    game.ok("wait 500");
     {
         // The level buttons sit in the row of their language's flag.
-        auto t = dump();
-        const int flag = find(t, std::string("flag_") + c.lang);
+        auto t = game.dump();
+        const int flag = findNode(t, std::string("flag_") + c.lang);
         ASSERT_GE(flag, 0);
         int easy = -1;
         for (std::size_t i = 0; i < t.size(); ++i)
             if (t[i].name == "easy" && std::abs(t[i].cy() - t[static_cast<std::size_t>(flag)].cy()) < 30) easy = static_cast<int>(i);
         ASSERT_GE(easy, 0);
-        tapAt(t[static_cast<std::size_t>(easy)]);
+        game.tapAt(t[static_cast<std::size_t>(easy)]);
     }
-    ASSERT_TRUE(ok(std::string("until-screen ") + c.mode.screen + " 5000"));
+    ASSERT_TRUE(game.ok(std::string("until-screen ") + c.mode.screen + " 5000"));
     // A player's next tap comes after a double tap's time: one within it near the level's button
     // would be taken as the second half of a double tap.
-    ok("wait 300");
-    ok("tap overlay");   // the help of a first game
+    game.ok("wait 300");
+    game.ok("tap overlay");   // the help of a first game
 
     // Which questions to get right: a different pattern per language, never all or none.
     const int langIndex = static_cast<int>(std::string("NLENDEDAFRESSV").find(c.lang)) / 2;
@@ -147,21 +109,21 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
         // Wait until the question's pictures are shown.
         Question shown;
         for (int attempt = 0; attempt < 200 && shown.right < 0; ++attempt) {
-            auto t = dump();
-            const int screen = find(t, c.mode.screen);
-            const int counter = find(t, "rounddisplay");
+            auto t = game.dump();
+            const int screen = findNode(t, c.mode.screen);
+            const int counter = findNode(t, "rounddisplay");
             if (screen < 0 || counter < 0 || t[static_cast<std::size_t>(counter)].text != std::to_string(q + 1) + "/20") {
-                ok("wait 50");
+                game.ok("wait 50");
                 continue;
             }
             std::vector<int> buttons;
             std::string picture;   // spelling: the picture in the frame
-            for (int i : children(t, screen)) {
+            for (int i : childrenOf(t, screen)) {
                 const auto& n = t[static_cast<std::size_t>(i)];
                 if (n.name.size() != 1 || n.name[0] < '0' || n.name[0] > '3') continue;
                 bool wordButton = false;
                 std::string inside;
-                for (int k : children(t, i)) {
+                for (int k : childrenOf(t, i)) {
                     const auto& child = t[static_cast<std::size_t>(k)];
                     if (child.name == "word") wordButton = true;
                     else if (!isFrameLook(child.name)) inside = child.name;
@@ -170,13 +132,13 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
                 else picture = inside;
                 if (c.mode.swipe && !inside.empty()) t[static_cast<std::size_t>(i)].text = words.at(inside);
                 if (wordButton)
-                    for (int k : children(t, i))
+                    for (int k : childrenOf(t, i))
                         if (t[static_cast<std::size_t>(k)].name == "word") t[static_cast<std::size_t>(i)].text = t[static_cast<std::size_t>(k)].text;
             }
             ASSERT_EQ(buttons.size(), 4u);
             std::string asked;
             if (c.mode.swipe) {
-                const int wd = find(t, "worddisplay");
+                const int wd = findNode(t, "worddisplay");
                 ASSERT_GE(wd, 0);
                 asked = t[static_cast<std::size_t>(wd)].text;
             } else if (!picture.empty()) {
@@ -189,7 +151,7 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
                     ++matches;
                 }
             if (shown.right < 0) {
-                ok("wait 50");
+                game.ok("wait 50");
                 continue;
             }
             ASSERT_EQ(matches, 1) << asked;
@@ -202,20 +164,20 @@ TEST_P(GameModeE2e, AWholeGameFromTheMenuEndsWithItsPercentageRecorded) {
         const bool answerRight = (q + langIndex) % 3 != 0;
         right += answerRight;
         const int pick = answerRight ? shown.right : (shown.right + 1) % 4;
-        tapAt(shown.tree[static_cast<std::size_t>(shown.buttons[static_cast<std::size_t>(pick)])]);
-        ok("wait 500");
+        game.tapAt(shown.tree[static_cast<std::size_t>(shown.buttons[static_cast<std::size_t>(pick)])]);
+        game.ok("wait 500");
         // During the feedback a tap on another button changes nothing.
-        tapAt(shown.tree[static_cast<std::size_t>(shown.buttons[static_cast<std::size_t>((pick + 2) % 4)])]);
-        ok("wait 1800");
+        game.tapAt(shown.tree[static_cast<std::size_t>(shown.buttons[static_cast<std::size_t>((pick + 2) % 4)])]);
+        game.ok("wait 1800");
     }
     const int percent = right * 5;
-    ASSERT_TRUE(ok("until-screen GameOverScreen 10000"));
-    ok("wait 2500");
-    auto t = dump();
-    const int label = find(t, "percenttext");
+    ASSERT_TRUE(game.ok("until-screen GameOverScreen 10000"));
+    game.ok("wait 2500");
+    auto t = game.dump();
+    const int label = findNode(t, "percenttext");
     ASSERT_GE(label, 0);
     EXPECT_EQ(t[static_cast<std::size_t>(label)].text, std::to_string(percent) + "%");
-    ok("quit");
+    game.ok("quit");
     EXPECT_EQ(game.finish(), 0);
     const std::string today = e2e::readFile(game.dir() / "data" / (std::string(c.lang) + "today.stat"));
     EXPECT_NE(today.find("stats:" + std::to_string(percent) + "\r\n"), std::string::npos) << today;

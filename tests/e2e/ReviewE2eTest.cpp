@@ -13,89 +13,55 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameProcess.hpp"
+#include "../support/GameSession.hpp"
+#include "../support/ShippedWords.hpp"
 #include "game/screens/spellingscreen/SpellingChoices.hpp"
 #include "engine/text/WordText.hpp"
 
 namespace {
 
 using e2e::DumpNode;
-using e2e::GameProcess;
+using e2e::GameSession;
+using e2e::findNode;
 
 constexpr const char* kForeign = "stats:85,70\r\navg:77\r\ndate:20260315\r\n";
 
 // Picture name -> English word in capitals, from the shipped word file.
 std::map<std::string, std::string> englishWords() {
-    const std::string text = e2e::readFile(std::filesystem::path(TAVLORA_SOURCE_DIR) / "assets/database/database_complete.csv");
-    std::map<std::string, std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    {
-        std::stringstream h(line);
-        for (std::string c; std::getline(h, c, ';');) header.push_back(c);
-    }
-    const auto column = [&](const std::string& name) {
-        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
-    };
-    const std::size_t pic = column("Picture"), word = column("Word_EN");
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> cells;
-        std::stringstream l(line);
-        for (std::string c; std::getline(l, c, ';');) cells.push_back(c);
-        if (cells.size() <= std::max(pic, word)) continue;
-        std::string name = cells[pic];
-        if (auto ai = name.find(".ai"); ai != std::string::npos) name.erase(ai, 3);
-        out[name] = tavlora::SpellingChoices::Capitals(engine::WordText::ToNfc(cells[word]));
-    }
-    return out;
+    auto words = e2e::shippedWords("EN");
+    for (auto& [picture, word] : words) word = tavlora::SpellingChoices::Capitals(engine::WordText::ToNfc(word));
+    return words;
 }
 
 class ReviewE2e : public ::testing::Test {
 protected:
-    GameProcess game{{"--script", "-", "--device-lang", "en", "--os-locale", "en", "--seed", "23"},
+    GameSession game{{"--script", "-", "--device-lang", "en", "--os-locale", "en", "--seed", "23"},
                      [](const std::filesystem::path& data) { std::ofstream(data / "ENreview.stat", std::ios::binary) << kForeign; }};
     const std::map<std::string, std::string> words = englishWords();
 
-    bool ok(const std::string& command) {
-        auto lines = game.send(command);
-        const bool good = !lines.empty() && lines.back().rfind("ok", 0) == 0;
-        EXPECT_TRUE(good) << command << ": " << (lines.empty() ? "no answer" : lines.back());
-        return good;
-    }
-    std::vector<DumpNode> dump() { return e2e::parseDump(game.send("dump")); }
-    static int find(const std::vector<DumpNode>& t, const std::string& name, int parent = -2) {
-        for (std::size_t i = 0; i < t.size(); ++i)
-            if (t[i].name == name && (parent == -2 || t[i].parent == parent)) return static_cast<int>(i);
-        return -1;
-    }
-    void tapAt(const DumpNode& n) { ok("tap-at " + std::to_string(n.cx()) + " " + std::to_string(n.cy())); }
-
     // From the menu to the language selection of the spelling mode (centred at start).
     void toLanguageSelection() {
-        ASSERT_TRUE(ok("until-screen MenuScreen 10000"));
-        ok("wait 300");
-        ok("tap-at 540 960");
-        ASSERT_TRUE(ok("until-screen LanguageSelectScreen 5000"));
-        ok("wait 500");
+        ASSERT_TRUE(game.ok("until-screen MenuScreen 10000"));
+        game.ok("wait 300");
+        game.ok("tap-at 540 960");
+        ASSERT_TRUE(game.ok("until-screen LanguageSelectScreen 5000"));
+        game.ok("wait 500");
     }
     // The text of English level 1's badge; "" when it is hidden.
     std::string badge() {
-        auto t = dump();
-        const int b = find(t, "badge_EN_1");
+        auto t = game.dump();
+        const int b = findNode(t, "badge_EN_1");
         if (b < 0 || !t[static_cast<std::size_t>(b)].visible) return "";
-        const int count = find(t, "count", b);
+        const int count = findNode(t, "count", b);
         return count < 0 ? "?" : t[static_cast<std::size_t>(count)].text;
     }
     void startEnglishEasy() {
-        auto t = dump();
-        const int b = find(t, "easy");   // the first row is English
+        auto t = game.dump();
+        const int b = findNode(t, "easy");   // the first row is English
         ASSERT_GE(b, 0);
-        tapAt(t[static_cast<std::size_t>(b)]);
-        ASSERT_TRUE(ok("until-screen SpellingGameScreen 5000"));
-        ok("wait 300");
+        game.tapAt(t[static_cast<std::size_t>(b)]);
+        ASSERT_TRUE(game.ok("until-screen SpellingGameScreen 5000"));
+        game.ok("wait 300");
     }
 
     // Plays one game; `wrong(q, picture)` decides which questions to miss. Returns the pictures
@@ -108,18 +74,18 @@ protected:
             std::vector<DumpNode> buttons;
             int right = -1;
             for (int attempt = 0; attempt < 200 && right < 0; ++attempt) {
-                auto t = dump();
-                const int screen = find(t, "SpellingGameScreen");
-                const int counter = find(t, "rounddisplay");
+                auto t = game.dump();
+                const int screen = findNode(t, "SpellingGameScreen");
+                const int counter = findNode(t, "rounddisplay");
                 if (screen < 0 || counter < 0 || t[static_cast<std::size_t>(counter)].text != std::to_string(q + 1) + "/20") {
-                    ok("wait 50");
+                    game.ok("wait 50");
                     continue;
                 }
                 picture.clear();
                 buttons.clear();
                 for (std::size_t i = 0; i < t.size(); ++i) {
                     if (t[i].parent != screen || t[i].name.size() != 1) continue;
-                    const int word = find(t, "word", static_cast<int>(i));
+                    const int word = findNode(t, "word", static_cast<int>(i));
                     if (word >= 0) {
                         buttons.push_back(t[i]);
                         buttons.back().text = t[static_cast<std::size_t>(word)].text;
@@ -129,12 +95,12 @@ protected:
                     }
                 }
                 if (picture.empty() || buttons.size() != 4) {
-                    ok("wait 50");
+                    game.ok("wait 50");
                     continue;
                 }
                 for (int b = 0; b < 4; ++b)
                     if (buttons[static_cast<std::size_t>(b)].text == words.at(picture)) right = b;
-                if (right < 0) ok("wait 50");
+                if (right < 0) game.ok("wait 50");
             }
             ASSERT_GE(right, 0) << "the question never showed";
             asked.push_back(picture);
@@ -145,12 +111,12 @@ protected:
                     if (buttons[static_cast<std::size_t>(b)].text != words.at(picture)) pick = b;
                 ASSERT_NE(pick, right);
             }
-            tapAt(buttons[static_cast<std::size_t>(pick)]);
-            ok("wait 2400");
+            game.tapAt(buttons[static_cast<std::size_t>(pick)]);
+            game.ok("wait 2400");
         }
-        ASSERT_TRUE(ok("until-screen GameOverScreen 10000"));
-        ok("wait 2500");
-        ok("tap button_back");
+        ASSERT_TRUE(game.ok("until-screen GameOverScreen 10000"));
+        game.ok("wait 2500");
+        game.ok("tap button_back");
     }
 };
 
@@ -164,7 +130,7 @@ TEST_F(ReviewE2e, FiveMissedWordsComeBackInTheNextGameAndTheBadgeCountsThem) {
     toLanguageSelection();
     EXPECT_EQ(badge(), "") << "a review file that is not one holds no words";
     startEnglishEasy();
-    ok("tap overlay");   // the help of a first game
+    game.ok("tap overlay");   // the help of a first game
     std::vector<std::string> first, missed;
     play([](int q, const std::string&) { return q % 4 == 1; }, first, missed);
     ASSERT_EQ(missed.size(), 5u);
@@ -182,7 +148,7 @@ TEST_F(ReviewE2e, FiveMissedWordsComeBackInTheNextGameAndTheBadgeCountsThem) {
 
     toLanguageSelection();
     EXPECT_EQ(badge(), "1");
-    ok("quit");
+    game.ok("quit");
     EXPECT_EQ(game.finish(), 0);
 
     const auto data = game.dir() / "data";

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "../support/GameProcess.hpp"
+#include "../support/GameSession.hpp"
 
 namespace {
 
@@ -18,28 +18,22 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
 }
 
 TEST(SecondCopyE2e, ASecondCopyOnTheSameDataFolderStopsAndTheFirstStoresItsGame) {
-    e2e::GameProcess first{{"--script", "-", "--device-lang", "en", "--os-locale", "en"}};
-    auto ok = [&](const std::string& command) {
-        auto lines = first.send(command);
-        const bool good = !lines.empty() && lines.back().rfind("ok", 0) == 0;
-        EXPECT_TRUE(good) << command << ": " << (lines.empty() ? "no answer" : lines.back());
-        return good;
-    };
+    e2e::GameSession first{{"--script", "-", "--device-lang", "en", "--os-locale", "en"}};
     const fs::path data = first.dir() / "data";
     // A spelling game in English: half of it before the second copy starts, half after.
-    ASSERT_TRUE(ok("until-screen MenuScreen 10000"));
-    ok("wait 300");
-    ok("tap gamemode spelling");
-    ASSERT_TRUE(ok("until-screen LanguageSelectScreen 5000"));
-    ok("wait 300");
-    ok("tap-at 640 270");
-    ASSERT_TRUE(ok("until-screen SpellingGameScreen 5000"));
-    ok("wait 1500");
-    ok("key Escape");   // the help of the first game
-    ok("wait 300");
+    ASSERT_TRUE(first.ok("until-screen MenuScreen 10000"));
+    first.ok("wait 300");
+    first.ok("tap gamemode spelling");
+    ASSERT_TRUE(first.ok("until-screen LanguageSelectScreen 5000"));
+    first.ok("wait 300");
+    first.ok("tap-at 640 270");
+    ASSERT_TRUE(first.ok("until-screen SpellingGameScreen 5000"));
+    first.ok("wait 1500");
+    first.ok("key Escape");   // the help of the first game
+    first.ok("wait 300");
     auto question = [&] {
-        ok("key 1");
-        ok("wait 2700");
+        first.ok("key 1");
+        first.ok("wait 2700");
     };
     for (int q = 0; q < 10; ++q) question();
 
@@ -56,12 +50,12 @@ TEST(SecondCopyE2e, ASecondCopyOnTheSameDataFolderStopsAndTheFirstStoresItsGame)
     EXPECT_EQ(contents(data), before);
 
     for (int q = 10; q < 20; ++q) question();
-    ASSERT_TRUE(ok("until-screen GameOverScreen 5000"));
-    ok("wait 2500");
+    ASSERT_TRUE(first.ok("until-screen GameOverScreen 5000"));
+    first.ok("wait 2500");
     const std::string today = e2e::readFile(data / "ENtoday.stat");
     EXPECT_EQ(today.rfind("stats:", 0), 0u) << today;
     EXPECT_NE(today.substr(6, 1), "\r") << "the first copy's game is not stored: " << today;
-    ok("quit");
+    first.ok("quit");
     EXPECT_EQ(first.finish(), 0);
 
     // The first copy gone, the next start is free to use the folder.

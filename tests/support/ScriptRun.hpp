@@ -10,18 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "FileText.hpp"
 #include "TempDir.hpp"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
-
-inline std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Keeps a copy of a run's speech log in the folder TAVLORA_SPEECH_LOG_DIR names, to read.
 inline void keepSpeechLogIfAsked(const fs::path& log, const std::string& name) {
@@ -56,14 +50,14 @@ public:
                                 "' > out.txt 2> err.txt";
         const int rc = std::system(cmd.c_str());
         status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        out = slurp(dir / "out.txt");
-        err = slurp(dir / "err.txt");
+        out = readFile(dir / "out.txt");
+        err = readFile(dir / "err.txt");
         return status;
     }
 
-    std::string data(const std::string& file) const { return slurp(dir / "data" / file); }
+    std::string data(const std::string& file) const { return readFile(dir / "data" / file); }
     bool hasData(const std::string& file) const { return fs::exists(dir / "data" / file); }
-    std::string file(const std::string& name) const { return slurp(dir / name); }
+    std::string file(const std::string& name) const { return readFile(dir / name); }
     void writeData(const std::string& file, const std::string& text) const {
         std::ofstream(dir / "data" / file, std::ios::binary) << text;
     }

@@ -24,7 +24,7 @@ int runTool(const std::string& args) {
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
-std::string slurp(const fs::path& p) {
+std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -54,14 +54,14 @@ TEST(HistoryTool, WritesAMonthTheStoreReadsAndKeepsWhatIsThere) {
         }
     }
     engine::Storage::setGlobal(nullptr);
-    EXPECT_NE(slurp(dir.path / "ENdays.stat"), slurp(dir.path / "SVdays.stat"));
+    EXPECT_NE(readFile(dir.path / "ENdays.stat"), readFile(dir.path / "SVdays.stat"));
 
     // The same seed gives the same history; stored results are kept unless asked to replace them.
-    const std::string before = slurp(dir.path / "ENdays.stat");
+    const std::string before = readFile(dir.path / "ENdays.stat");
     EXPECT_EQ(runTool(data + " --lang EN --days 5 --end 20261224"), 1);
-    EXPECT_EQ(slurp(dir.path / "ENdays.stat"), before);
+    EXPECT_EQ(readFile(dir.path / "ENdays.stat"), before);
     EXPECT_EQ(runTool(data + " --lang EN --days 30 --end 20261224 --seed 3 --force"), 0);
-    EXPECT_EQ(slurp(dir.path / "ENdays.stat"), before);
+    EXPECT_EQ(readFile(dir.path / "ENdays.stat"), before);
 
     for (const char* bad : {"--lang XX", "--days 0", "--end 20261332", "--seed x", "--lang"})
         EXPECT_EQ(runTool(data + " " + bad), 2) << bad;

@@ -58,6 +58,19 @@ struct CycleWorld : gamescreentest::GameScreenWorld<OneFrameScreen> {
         ASSERT_TRUE(screen->Decide(right));
         feedback();
     }
+    // Past the help, 19 questions answered right, the 20th decided, and the menu button tapped
+    // half a second into its feedback: the quit question is open over the last feedback.
+    void openQuitQuestionInTheLastFeedback() {
+        ASSERT_TRUE(shown());
+        closeHelp();
+        for (int q = 0; q < 19; ++q) {
+            answer(true);
+            ASSERT_TRUE(shown());
+        }
+        ASSERT_TRUE(screen->Decide(true));
+        env.advance(500);
+        env.tap(*screen->menubutton);
+    }
 };
 
 }  // namespace
@@ -137,15 +150,7 @@ TEST(GameCycle, TwentyQuestionsEachShownOnceLoadedThenTheResultGoesToTheGameOver
 TEST(GameCycle, LeavingThroughTheQuitOverlayDuringTheLastFeedbackEndsTheGameWithoutAResult) {
     CycleWorld w;
     auto& s = *w.screen;
-    ASSERT_TRUE(w.shown());
-    w.closeHelp();
-    for (int q = 0; q < 19; ++q) {
-        w.answer(true);
-        ASSERT_TRUE(w.shown());
-    }
-    ASSERT_TRUE(s.Decide(true));
-    w.env.advance(500);
-    w.env.tap(*s.menubutton);
+    ASSERT_NO_FATAL_FAILURE(w.openQuitQuestionInTheLastFeedback());
     ASSERT_TRUE(s.backoverlay->GetOverlay()->visible());
     // The overlay covers the game without pausing it.
     auto lit = s.pictureFrame->getChildByName("goodframe");
@@ -177,15 +182,7 @@ TEST(GameCycle, TheQuitQuestionOpenedDuringTheLastFeedbackClosesWithTheGame) {
     CycleWorld w;
     auto& s = *w.screen;
     auto question = s.backoverlay->GetOverlay();
-    ASSERT_TRUE(w.shown());
-    w.closeHelp();
-    for (int q = 0; q < 19; ++q) {
-        w.answer(true);
-        ASSERT_TRUE(w.shown());
-    }
-    ASSERT_TRUE(s.Decide(true));
-    w.env.advance(500);
-    w.env.tap(*s.menubutton);
+    ASSERT_NO_FATAL_FAILURE(w.openQuitQuestionInTheLastFeedback());
     ASSERT_TRUE(question->visible());
     // Not answered: the feedback runs out and the game ends; the question goes with it.
     w.env.advance(2000);

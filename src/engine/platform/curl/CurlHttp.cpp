@@ -1,7 +1,5 @@
 #include "engine/platform/curl/CurlHttp.hpp"
 
-#include <dlfcn.h>
-
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
@@ -25,17 +23,15 @@ struct CurlApi {
     bool ok = false;
 };
 
-using dl::bind;
-
 const CurlApi& curlApi() {
     static const CurlApi api = [] {
         CurlApi a;
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return a;
-        a.ok = bind(lib, "curl_global_init", a.global_init) && bind(lib, "curl_easy_init", a.easy_init) &&
-               bind(lib, "curl_easy_setopt", a.easy_setopt) && bind(lib, "curl_easy_perform", a.easy_perform) &&
-               bind(lib, "curl_easy_getinfo", a.easy_getinfo) && bind(lib, "curl_easy_strerror", a.easy_strerror) &&
-               bind(lib, "curl_easy_cleanup", a.easy_cleanup);
+        dl::SharedLibrary lib("libcurl.so.4");
+        lib.bind("curl_global_init", a.global_init).bind("curl_easy_init", a.easy_init);
+        lib.bind("curl_easy_setopt", a.easy_setopt).bind("curl_easy_perform", a.easy_perform);
+        lib.bind("curl_easy_getinfo", a.easy_getinfo).bind("curl_easy_strerror", a.easy_strerror);
+        lib.bind("curl_easy_cleanup", a.easy_cleanup);
+        a.ok = lib.usable();
         if (a.ok) a.global_init(CURL_GLOBAL_DEFAULT);
         return a;
     }();

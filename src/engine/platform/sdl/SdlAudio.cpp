@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -50,8 +49,6 @@ struct MixApi {
 };
 
 // Loaded once, on whichever thread first opens a device; never unloaded.
-using dl::bind;
-
 const MixApi& mixer() {
     static const MixApi api = [] {
         MixApi m;
@@ -66,24 +63,18 @@ const MixApi& mixer() {
         m.PlayingMusic = Mix_PlayingMusic, m.SetMusicPosition = Mix_SetMusicPosition;
         return m;
 #endif
-        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* e = dlerror();
-            m.error = std::string("SDL_mixer is not installed: ") + (e ? e : "unknown error");
-            return m;
-        }
-        bool ok = bind(lib, "Mix_Init", m.Init) && bind(lib, "Mix_Quit", m.Quit) &&
-                  bind(lib, "Mix_OpenAudio", m.OpenAudio) && bind(lib, "Mix_CloseAudio", m.CloseAudio) &&
-                  bind(lib, "Mix_AllocateChannels", m.AllocateChannels) && bind(lib, "Mix_Volume", m.Volume) &&
-                  bind(lib, "Mix_VolumeMusic", m.VolumeMusic) && bind(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
-                  bind(lib, "Mix_FreeChunk", m.FreeChunk) && bind(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
-                  bind(lib, "Mix_HaltChannel", m.HaltChannel) && bind(lib, "Mix_Playing", m.Playing) &&
-                  bind(lib, "Mix_GetChunk", m.GetChunk) && bind(lib, "Mix_LoadMUS_RW", m.LoadMUS_RW) &&
-                  bind(lib, "Mix_FreeMusic", m.FreeMusic) && bind(lib, "Mix_PlayMusic", m.PlayMusic) &&
-                  bind(lib, "Mix_HaltMusic", m.HaltMusic) && bind(lib, "Mix_PauseMusic", m.PauseMusic) &&
-                  bind(lib, "Mix_PausedMusic", m.PausedMusic) && bind(lib, "Mix_PlayingMusic", m.PlayingMusic) &&
-                  bind(lib, "Mix_SetMusicPosition", m.SetMusicPosition);
-        if (!ok) m.error = "SDL_mixer lacks a function the game uses";
+        dl::SharedLibrary lib("libSDL2_mixer-2.0.so.0");
+        lib.bind("Mix_Init", m.Init).bind("Mix_Quit", m.Quit).bind("Mix_OpenAudio", m.OpenAudio);
+        lib.bind("Mix_CloseAudio", m.CloseAudio).bind("Mix_AllocateChannels", m.AllocateChannels);
+        lib.bind("Mix_Volume", m.Volume).bind("Mix_VolumeMusic", m.VolumeMusic);
+        lib.bind("Mix_LoadWAV_RW", m.LoadWAV_RW).bind("Mix_FreeChunk", m.FreeChunk);
+        lib.bind("Mix_PlayChannelTimed", m.PlayChannelTimed).bind("Mix_HaltChannel", m.HaltChannel);
+        lib.bind("Mix_Playing", m.Playing).bind("Mix_GetChunk", m.GetChunk);
+        lib.bind("Mix_LoadMUS_RW", m.LoadMUS_RW).bind("Mix_FreeMusic", m.FreeMusic);
+        lib.bind("Mix_PlayMusic", m.PlayMusic).bind("Mix_HaltMusic", m.HaltMusic);
+        lib.bind("Mix_PauseMusic", m.PauseMusic).bind("Mix_PausedMusic", m.PausedMusic);
+        lib.bind("Mix_PlayingMusic", m.PlayingMusic).bind("Mix_SetMusicPosition", m.SetMusicPosition);
+        m.error = lib.whyNot("SDL_mixer");
         return m;
     }();
     return api;

@@ -1,14 +1,8 @@
 #include "engine/platform/sdl/SdlImageLibrary.hpp"
 
-#include <dlfcn.h>
-
 #include "engine/platform/SharedLibrary.hpp"
 
 namespace engine::sdl {
-
-namespace {
-using dl::bind;
-}  // namespace
 
 const SdlImageLibrary& sdlImage() {
     static const SdlImageLibrary api = [] {
@@ -20,18 +14,11 @@ const SdlImageLibrary& sdlImage() {
         IMG_Init(IMG_INIT_PNG);
         return img;
 #endif
-        void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* e = dlerror();
-            img.error = std::string("SDL_image is not installed: ") + (e ? e : "unknown error");
-            return img;
-        }
+        dl::SharedLibrary lib("libSDL2_image-2.0.so.0");
         decltype(&IMG_Init) init = nullptr;
-        if (!bind(lib, "IMG_Init", init) || !bind(lib, "IMG_Load_RW", img.Load_RW) ||
-            !bind(lib, "IMG_SavePNG_RW", img.SavePNG_RW)) {
-            img.error = "SDL_image lacks a function the game uses";
-            return img;
-        }
+        lib.bind("IMG_Init", init).bind("IMG_Load_RW", img.Load_RW).bind("IMG_SavePNG_RW", img.SavePNG_RW);
+        img.error = lib.whyNot("SDL_image");
+        if (!img.error.empty()) return img;
         // SDL_image starts its codecs lazily through unguarded globals: do it here, once.
         init(IMG_INIT_PNG | IMG_INIT_JPG);
         return img;

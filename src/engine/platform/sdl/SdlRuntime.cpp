@@ -67,7 +67,8 @@ SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std
             SDL_PushEvent(&wake);
         });
     }
-    walker_ = std::make_unique<Renderer>(*ctx_);
+    if (cfg_.wrapRenderContext) wrappedCtx_ = cfg_.wrapRenderContext(*ctx_);
+    walker_ = std::make_unique<Renderer>(wrappedCtx_ ? *wrappedCtx_ : static_cast<RenderContext&>(*ctx_));
     // A software renderer draws into a surface that keeps its pixels from frame to frame, so a
     // frame draws only where it changed; a GPU renderer's back buffer is undefined after each
     // present, so there every frame is drawn whole.
@@ -144,6 +145,7 @@ SdlRuntime::~SdlRuntime() {
         if (!prev) Runtime::setRunning(prevRuntime_);
     }
     walker_.reset();
+    wrappedCtx_.reset();
     ctx_.reset();
     text_.reset();
     audio_.reset();

@@ -14,6 +14,7 @@ struct SDL_TouchFingerEvent;
 
 namespace engine {
 class Renderer;
+class RenderContext;
 class TextEngine;
 }
 
@@ -71,6 +72,7 @@ private:
     SDL_Surface* surface_ = nullptr;     // headless target
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderContext> ctx_;
+    std::unique_ptr<RenderContext> wrappedCtx_;  // the config's context around ctx_, if any
     std::unique_ptr<Renderer> walker_;
 
     bool headless_ = false, quit_ = false, active_ = true, forceRender_ = true;

@@ -1,6 +1,5 @@
 #include "engine/platform/speechd/SpeechDispatcher.hpp"
 
-#include <dlfcn.h>
 #include <speech-dispatcher/libspeechd.h>
 
 #include <cstdlib>
@@ -35,17 +34,11 @@ struct SpdApi {
 const SpdApi& spd() {
     static const SpdApi api = [] {
         SpdApi a;
-        void* lib = dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* e = dlerror();
-            a.error = std::string("speech-dispatcher's client library is not installed: ") + (e ? e : "unknown error");
-            return a;
-        }
-        using dl::bind;
-        bool ok = bind(lib, "spd_open2", a.open2) && bind(lib, "spd_close", a.close) && bind(lib, "spd_say", a.say) &&
-                  bind(lib, "spd_cancel", a.cancel) && bind(lib, "spd_set_language", a.setLanguage) &&
-                  bind(lib, "spd_list_synthesis_voices", a.listVoices) && bind(lib, "free_spd_voices", a.freeVoices);
-        if (!ok) a.error = "speech-dispatcher's client library lacks a function the game uses";
+        dl::SharedLibrary lib("libspeechd.so.2");
+        lib.bind("spd_open2", a.open2).bind("spd_close", a.close).bind("spd_say", a.say).bind("spd_cancel", a.cancel);
+        lib.bind("spd_set_language", a.setLanguage).bind("spd_list_synthesis_voices", a.listVoices);
+        lib.bind("free_spd_voices", a.freeVoices);
+        a.error = lib.whyNot("speech-dispatcher's client library");
         return a;
     }();
     return api;

@@ -4,13 +4,16 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/assets/ImageDecoder.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/Shape.hpp"
 #include "engine/display/TextField.hpp"
+#include "engine/render/RenderContext.hpp"
 #include "engine/text/TextEngine.hpp"
 
 using namespace engine;
@@ -274,4 +277,74 @@ TEST(SdlRuntime, ADrawnPictureLivesInItsTextureAloneAndComesBackAfterBeingHidden
     EXPECT_EQ(shot.rgb(25, 25), 0x00ff00u);
     EXPECT_EQ(shot.rgb(175, 25), 0xff0000u);
     EXPECT_EQ(shot.rgb(325, 25), 0x0000ffu);
+}
+
+namespace {
+// Passes every call on to the platform's context and writes down what reached it.
+struct Tap final : RenderContext {
+    RenderContext& real;
+    std::vector<std::uint32_t>& fills;
+    std::vector<const BitmapData*>& pictures;
+    int& frames;
+    Tap(RenderContext& r, std::vector<std::uint32_t>& f, std::vector<const BitmapData*>& p, int& n)
+        : real(r), fills(f), pictures(p), frames(n) {}
+    // Still able to ask the platform's context when it goes: the runtime ends it first.
+    ~Tap() override { frames += real.targetWidth() > 0 ? 0 : 1000; }
+    int targetWidth() const override { return real.targetWidth(); }
+    int targetHeight() const override { return real.targetHeight(); }
+    Rect clip() const override { return real.clip(); }
+    void clear(std::uint32_t rgb) override { real.clear(rgb); }
+    void fillRect(const Rect& px, std::uint32_t rgb, double alpha) override {
+        fills.push_back(rgb);
+        real.fillRect(px, rgb, alpha);
+    }
+    void drawBitmap(const std::shared_ptr<const BitmapData>& bmp, const Rect& src, const Rect& dst, double alpha,
+                    bool smooth) override {
+        pictures.push_back(bmp.get());
+        real.drawBitmap(bmp, src, dst, alpha, smooth);
+    }
+    void pushClip(const Rect& px) override { real.pushClip(px); }
+    void popClip() override { real.popClip(); }
+    std::unique_ptr<RenderLayer> createLayer(int w, int h) override { return real.createLayer(w, h); }
+    void beginLayer(RenderLayer& l) override { real.beginLayer(l); }
+    void endLayer() override { real.endLayer(); }
+    void drawLayer(const RenderLayer& l, const Rect& dst, double alpha) override { real.drawLayer(l, dst, alpha); }
+    void keepTexture(const BitmapData& b) override { real.keepTexture(b); }
+    void endFrame() override {
+        ++frames;
+        real.endFrame();
+    }
+};
+}  // namespace
+
+// A context the configuration puts between the renderer and the platform's sees every draw of a
+// frame, and what it passes on is what the frame shows.
+TEST(SdlRuntime, AContextPutBeforeThePlatformsSeesEveryDrawAndPassesItOn) {
+    std::vector<std::uint32_t> fills;
+    std::vector<const BitmapData*> pictures;
+    int frames = 0;
+    RuntimeConfig c = headless();
+    c.renderEveryFrame = true;
+    c.wrapRenderContext = [&](RenderContext& real) { return std::make_unique<Tap>(real, fills, pictures, frames); };
+    {
+        auto rt = Runtime::create(c);
+        Stage& st = rt->stage();
+        st.addChild(rect(0, 0, 1080, 1920, 0x203040));
+        auto pixels = BitmapData::create(100, 100, 0xffff8000);
+        auto pic = Bitmap::create(pixels);
+        pic->setPosition(200, 200);
+        st.addChild(pic);
+        rt->advance(34);
+        EXPECT_GE(frames, 1);
+        EXPECT_NE(std::find(fills.begin(), fills.end(), 0x203040u), fills.end());
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), pixels.get()), pictures.end());
+
+        const fs::path out = fs::temp_directory_path() / "tavlora-wrapped-context.png";
+        ASSERT_TRUE(rt->snapshot(out));
+        Picture shot(out);
+        ASSERT_NE(shot.s, nullptr);
+        EXPECT_EQ(shot.rgb(10, 10), 0x203040u);
+        EXPECT_EQ(shot.rgb(125, 125), 0xff8000u);  // the picture at (200, 200) of the canvas, half size
+    }
+    EXPECT_LT(frames, 1000) << "the platform's context was gone before the one put before it";
 }

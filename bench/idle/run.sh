@@ -4,6 +4,9 @@
 # quiet stretch after the menu has settled. A bare SDL2 program waiting on its events is measured
 # the same way beside it as the reference (it is what "asleep" costs on this machine).
 # usage: bench/idle/run.sh [TAVLORA_BINARY [SECONDS]]   (default build/release/bin/tavlora, 20 s)
+# IDLE_AUDIO=pulse plays through a private PulseAudio server with a silent 48 kHz sink, as on a
+# player's desktop, and measures the server's share too (needs the pulseaudio package); the
+# default is SDL's dummy audio driver, which mixes as usual and throws the sound away.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=$(realpath "${1:-build/release/bin/tavlora}")
@@ -18,8 +21,19 @@ while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display
 Xvfb ":$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/xdg"
+export DISPLAY=":$display" XDG_RUNTIME_DIR="$work/xdg"
 mkdir -p "$work/xdg" "$work/data" && chmod 700 "$work/xdg"
+server=
+if [ "${IDLE_AUDIO:-dummy}" = pulse ]; then
+  HOME="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=silent rate=48000" -L module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+  server=$!
+  pids+=($server)
+  for _ in $(seq 100); do [ -S "$work/xdg/pulse/native" ] && break; sleep 0.1; done
+  export SDL_AUDIODRIVER=pulseaudio
+else
+  export SDL_AUDIODRIVER=dummy
+fi
 
 # The bare reference: a window that waits for events and draws nothing.
 cat >"$work/bare.c" <<'C'
@@ -37,21 +51,39 @@ int main(void) {
 C
 cc -O2 "$work/bare.c" -o "$work/bare" $(sdl2-config --cflags --libs)
 
-# ticks of CPU (user + system) of the whole process and of its main thread; context switches of
-# its main thread
-cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-maincpu() { awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"; }
+# CPU time in nanoseconds (the scheduler's own account, finer than the clock ticks of
+# /proc/PID/stat): of the whole process (its live threads), of its main thread; context switches
+# of its main thread; every thread as "name nanoseconds switches" lines
+cpu() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { print n }'; }
+maincpu() { awk '{ print $1 }' "/proc/$1/task/$1/schedstat"; }
 switches() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/task/$1/status"; }
+threads() {
+  for t in /proc/"$1"/task/*; do
+    [ "${t##*/}" = "$1" ] && continue
+    printf '%s/%s %s %s\n' "$(tr ' ' _ <"$t/comm")" "${t##*/}" "$(awk '{ print $1 }' "$t/schedstat")" \
+      "$(awk '/ctxt_switches/ { n += $2 } END { print n }' "$t/status")"
+  done
+}
 
 measure() {
   local label=$1 pid=$2
-  local c0 m0 s0 t0 c1 m1 s1 t1
-  c0=$(cpu "$pid") m0=$(maincpu "$pid") s0=$(switches "$pid") t0=$(date +%s.%N)
+  local c0 m0 s0 t0 c1 m1 s1 t1 a0=0 a1=0 th0 th1
+  [ -n "$server" ] && a0=$(cpu "$server")
+  th0=$(threads "$pid") c0=$(cpu "$pid") m0=$(maincpu "$pid") s0=$(switches "$pid") t0=$(date +%s.%N)
   sleep "$seconds"
-  c1=$(cpu "$pid") m1=$(maincpu "$pid") s1=$(switches "$pid") t1=$(date +%s.%N)
-  awk -v l="$label" -v c="$((c1 - c0))" -v m="$((m1 - m0))" -v s="$((s1 - s0))" -v t0="$t0" -v t1="$t1" -v hz="$(getconf CLK_TCK)" '
-    BEGIN { t = t1 - t0; printf "%-8s wake-ups %6.1f /s   CPU %5.2f %% of a core, main thread %5.2f %%   (%d switches, %d ticks in %.1f s)\n",
-                                l, s / t, 100 * c / hz / t, 100 * m / hz / t, s, c, t }'
+  c1=$(cpu "$pid") m1=$(maincpu "$pid") s1=$(switches "$pid") t1=$(date +%s.%N) th1=$(threads "$pid")
+  [ -n "$server" ] && a1=$(cpu "$server")
+  awk -v l="$label" -v c="$((c1 - c0))" -v m="$((m1 - m0))" -v s="$((s1 - s0))" -v t0="$t0" -v t1="$t1" '
+    BEGIN { t = t1 - t0; printf "%-8s main thread wake-ups %6.1f /s   CPU %6.3f %% of a core, main thread %6.3f %%   (%d switches in %.1f s)\n",
+                                l, s / t, c / 1e7 / t, m / 1e7 / t, s, t }'
+  # every other thread that woke, and the sound server
+  awk -v t0="$t0" -v t1="$t1" -v a="$((a1 - a0))" -v server="$server" '
+    FNR == NR { c[$1] += $2; s[$1] += $3; next }
+    { c[$1] = $2 - c[$1]; s[$1] = $3 - s[$1]; seen[$1] = 1 }
+    END { t = t1 - t0
+          for (n in seen) if (s[n] > 0) printf "         thread %-16s wake-ups %6.1f /s   CPU %6.3f %%\n", n, s[n] / t, c[n] / 1e7 / t
+          if (server != "") printf "         sound server                          CPU %6.3f %% of a core\n", a / 1e7 / t }' \
+    <(echo "$th0") <(echo "$th1")
 }
 
 "$work/bare" & pids+=($!)

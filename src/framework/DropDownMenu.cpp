@@ -15,6 +15,7 @@ DropDownMenu::DropDownMenu(std::shared_ptr<engine::Node> dropdownsettings, std::
     : _chosenLanguageSetting(std::move(chosenLanguage)), box_(std::move(dropdownsettings)) {
     list_ = std::make_shared<engine::Node>();
     list_->name = "list";
+    boxHeight_ = _height;
     list_->setY(_height);
     list_->setVisible(false);
     list_->setAlpha(0);
@@ -83,6 +84,40 @@ void DropDownMenu::loaderXmlItems(const std::string& xmlString) {
         MenuItem* raw = entry.get();
         life_.subscribe(entry->events(), engine::events::TAP, [this, raw](engine::Event&) { onEntryTap(*raw); });
         list_->addChild(entry);
+    }
+    placeList();
+}
+
+engine::Rect DropDownMenu::closedBounds() const {
+    engine::Rect r;
+    for (const auto& c : children())
+        if (c != list_) {
+            const engine::Rect b = c->bounds();
+            if (!b.empty()) r = r.empty() ? b : r.united(b);
+        }
+    return localTransform().apply(r);
+}
+
+void DropDownMenu::setRoom(double top, double bottom) {
+    room_ = {top, bottom};
+    placeList();
+}
+
+void DropDownMenu::placeList() {
+    list_->setScale(1);
+    list_->setY(boxHeight_);
+    const double h = list_->height();
+    if (room_ && h > 0) {
+        const auto [top, bottom] = *room_;
+        // The menu's own top on the canvas (the menu itself is not scaled).
+        const double origin = localToGlobal({0, 0}).y;
+        const double below = origin + boxHeight_;
+        if (h > bottom - top) {
+            list_->setScale((bottom - top) / h);
+            list_->setY(top - origin);
+        } else if (below + h > bottom) {
+            list_->setY(bottom - h - origin);
+        }
     }
     list_->setX((width() - list_->width()) * 0.5);
 }

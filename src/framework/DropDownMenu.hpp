@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Lifetime.hpp"
 #include "engine/display/Node.hpp"
@@ -54,6 +55,14 @@ public:
 
     void open();
     void close();
+    // The part of the canvas the open list must stay in (design units, top and bottom edge):
+    // the list opens below the box where it fits there, else it is lifted (over the box if need
+    // be) until it ends at the bottom edge, and made smaller only when it is taller than the
+    // whole room. Kept for later entries and layouts.
+    void setRoom(double top, double bottom);
+    // The closed menu's own extent (box, caption, tap area), in its parent's units: what to place
+    // it by, whatever the list below it holds.
+    engine::Rect closedBounds() const;
 
 private:
     std::shared_ptr<engine::Node> list_;
@@ -66,6 +75,9 @@ private:
     void setListTouchable(bool on);
     void onEntryTap(const MenuItem& item);
     void onAddedToStage();
+    void placeList();
+    int boxHeight_ = 0;
+    std::optional<std::pair<double, double>> room_;   // top and bottom edge, canvas units
     bool open_ = false;
     bool closingPressOnList_ = false;   // the press that is closing the list began on an entry
     engine::Lifetime stageLife_;   // the stage's listeners that close the list, while on the stage

@@ -39,6 +39,7 @@ struct ClassState {
     std::unique_ptr<engine::EventDispatcher> bus = std::make_unique<engine::EventDispatcher>();
     std::unique_ptr<SimpleLoader> loader;
     engine::Node::Ptr background = std::make_shared<engine::Node>();
+    std::uint32_t barColour = 0x000000;   // the game's stageBackground, once it is on the stage
 };
 
 // Subscription keys, so that asking twice for the same screen does not subscribe twice.
@@ -77,6 +78,10 @@ void SimpleGame::setBackground(engine::Node::Ptr node) {
     if (node) holder.addChild(std::move(node));
 }
 
+void SimpleGame::setBarColour(std::optional<std::uint32_t> rgb) {
+    if (engine::Stage* s = backgroundholder().stage()) s->setBackground(rgb.value_or(state().barColour));
+}
+
 void SimpleGame::resetClassState() {
     _loadedPlugins.clear();
     auto& s = state();
@@ -84,6 +89,7 @@ void SimpleGame::resetClassState() {
     s.bus = std::make_unique<engine::EventDispatcher>();
     s.loader.reset();
     s.background = std::make_shared<engine::Node>();
+    s.barColour = 0x000000;
     plugins = defaultPlugins();
     devplugins = defaultDevPlugins();
     bgActivateBeforeAdd = false;
@@ -129,6 +135,7 @@ void SimpleGame::onAddedToStage() {
     Dimensions::init(*this);
     if (engine::Stage* s = stage()) {
         s->setScaleMode(autoStageSize ? engine::ScaleMode::Cover : engine::ScaleMode::NoScale);
+        state().barColour = stageBackground;
         s->setBackground(stageBackground);
         // After Dimensions (which listens first): the screens shown place their contents anew.
         life_.subscribe(s->events(), engine::events::RESIZE, [this](engine::Event&) {

@@ -48,6 +48,8 @@ public:
     static engine::Node& backgroundholder();
     // Replaces whatever the background layer shows by `node`.
     static void setBackground(engine::Node::Ptr node);
+    // The bars beside a fitted canvas take `rgb`, or the game's `stageBackground` when unset.
+    static void setBarColour(std::optional<std::uint32_t> rgb);
     // Fresh bus, main queue, background layer and plug-in lists (tests build several games).
     static void resetClassState();
 

@@ -68,6 +68,7 @@ void SimpleScreen::activate() {
 
 void SimpleScreen::ActivateBg() {
     if (!background) return;
+    SimpleGame::setBarColour(barColour);
     if (*background == "none") {
         SimpleGame::setBackground(std::make_shared<engine::Node>());
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ public:
     // Path of the background picture, "none" for an empty background layer, or unset to keep
     // whatever background is showing.
     std::optional<std::string> background;
+    // The colour of the bars beside a canvas fitted into a screen of another shape while this
+    // screen's background shows (the colour its background reads as); unset: the game's own.
+    std::optional<std::uint32_t> barColour;
     engine::AssetItem::Ptr backgroundloader;
     SimpleLoader loader;
     bool initialized = false;

@@ -318,7 +318,19 @@ void AssetLoaderImpl::pump(std::uint64_t token) {
     // Without worker threads the pump reads and decodes the items itself: all of them under
     // virtual time, otherwise for about half a frame per turn, so the page keeps drawing while a
     // queue loads.
-    const bool virtualTime = dynamic_cast<const VirtualClock*>(&Scheduler::global().clock()) != nullptr;
+    Scheduler& scheduler = Scheduler::global();
+    const bool virtualTime = dynamic_cast<const VirtualClock*>(&scheduler.clock()) != nullptr;
+    // The half frame counts from the turn's start: a turn that has already spent it (a screen
+    // shown, such as the load screen in the very first frame) draws first, and the items wait
+    // for the next turn; but only for one, so that busy turns never hold them back for good.
+    if constexpr (!platform::kWorkerThreads) {
+        if (!virtualTime && !pumpWaited_ && !fifo_.empty() && scheduler.nowMs() - scheduler.turnStartedMs() >= 8) {
+            pumpWaited_ = true;
+            schedulePump();
+            return;
+        }
+    }
+    pumpWaited_ = false;
     const auto budgetEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
     std::size_t count = fifo_.size();  // items started by the handlers below wait for the next turn
     while (count > 0 && !fifo_.empty()) {

@@ -65,6 +65,7 @@ private:
     std::deque<std::shared_ptr<Job>> fifo_;   // in start order, which is the delivery order
     std::uint64_t pumpToken_ = 0;
     bool pumpPosted_ = false;
+    bool pumpWaited_ = false;   // the last pump left its turn to the others (see pump())
     std::weak_ptr<void> pumpAlive_;
 };
 

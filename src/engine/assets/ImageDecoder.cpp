@@ -35,6 +35,7 @@ bool decodeImagePixels(const std::string& bytes, DecodedPixels& out, std::string
 
 std::shared_ptr<BitmapData> toBitmapData(DecodedPixels&& pixels) {
     auto data = std::make_shared<BitmapData>(pixels.width, pixels.height, std::move(pixels.argb));
+    if (pixels.opaque) data->setKnownOpaque();
     pixels = DecodedPixels{};
     data->setReleasable(true);
     return data;

@@ -12,6 +12,8 @@ namespace engine {
 struct DecodedPixels {
     int width = 0, height = 0;
     PixelBuffer argb;
+    // Every pixel has full alpha, when the decoder found it out on the way (false: not known).
+    bool opaque = false;
 };
 
 // Larger pictures are refused rather than risking the memory of a phone-sized game.

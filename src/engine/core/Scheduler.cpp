@@ -46,6 +46,7 @@ struct Scheduler::Impl {
 
     TimerId nextId = 1;
     std::int64_t lastFrameMs = -1;
+    std::int64_t turnStartedMs = 0;
 };
 
 Scheduler::Scheduler(Clock& clock) : impl_(std::make_shared<Impl>()), clock_(clock) {}
@@ -104,10 +105,13 @@ void Scheduler::removeFrame(TimerId id) {
                      frames.end());
 }
 
+std::int64_t Scheduler::turnStartedMs() const { return impl_->turnStartedMs; }
+
 void Scheduler::advanceFrame() {
     // Keep the state alive even if a callback destroys the scheduler's owner mid-turn.
     std::shared_ptr<Impl> impl = impl_;
     const std::int64_t now = clock_.nowMs();
+    impl->turnStartedMs = now;
     // Anything scheduled from here on belongs to the next turn.
     const TimerId limit = impl->nextId;
 

@@ -50,6 +50,9 @@ public:
 
     // One turn of the loop at the clock's current time.
     void advanceFrame();
+    // The clock's time when the turn under way (or the last one) started; lets work that shares
+    // a turn's time with others see how much of it is gone.
+    std::int64_t turnStartedMs() const;
     // Ms until the next delayed call is due (or -1 when none); lets the real loop sleep.
     std::int64_t msUntilNextCall() const;
 

@@ -67,6 +67,11 @@ bool BitmapData::opaque() const {
     return opaque_;
 }
 
+void BitmapData::setKnownOpaque() {
+    opaque_ = !released_ && !pixels_.empty();
+    opaqueRevision_ = revision_;
+}
+
 void BitmapData::releasePixels() const {
     if (!releasable_ || released_) return;
     opaque();  // known from now on without the pixels

@@ -61,6 +61,9 @@ public:
     bool released() const { return released_; }
     // Every pixel has full alpha. Worked out once per revision (and known after the pixels went).
     bool opaque() const;
+    // Says that every pixel of this revision has full alpha, as the decoder that wrote them
+    // found out, which spares opaque() its look at every pixel. A write forgets it.
+    void setKnownOpaque();
     std::uint32_t getPixel32(int x, int y) const;
     void setPixel32(int x, int y, std::uint32_t argb);
     void fill(std::uint32_t argb);

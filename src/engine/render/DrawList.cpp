@@ -65,6 +65,53 @@ std::size_t DrawItem::hash() const {
     return h;
 }
 
+namespace {
+double area(const Rect& r) { return r.empty() ? 0 : r.w * r.h; }
+
+// Two changed rectangles are drawn as one when they overlap, or when drawing them apart would
+// save little: every part costs its own pass over the draws it touches (and its own update of the
+// window), which a small gap does not pay for. Kept apart only when the rectangle around both is
+// more than 64 x 64 pixels and more than a quarter larger than the two together (the menu's
+// cards sliding leave two parts a few pixels apart: one).
+bool worthJoining(const Rect& a, const Rect& b) {
+    if (!a.intersected(b).empty()) return true;
+    constexpr double kSlack = 64 * 64;
+    const double joint = area(unite(a, b)), added = joint - area(a) - area(b);
+    return added <= kSlack || added <= joint / 4;
+}
+
+// Adds a changed rectangle to a list in which no two are worth joining and at most
+// kMaxDamageRects stand, keeping it so: the list stays short, so each change costs a few
+// comparisons however many draws changed.
+void addRect(std::vector<Rect>& rects, Rect r) {
+    for (;;) {
+        auto near = std::find_if(rects.begin(), rects.end(), [&](const Rect& o) { return worthJoining(o, r); });
+        if (near != rects.end()) {
+            r = unite(r, *near);
+            rects.erase(near);
+            continue;
+        }
+        if (rects.size() < kMaxDamageRects) {
+            rects.push_back(r);
+            return;
+        }
+        // Full: the pair, among the list and the newcomer, whose joining adds the least area is
+        // joined, and the joined one is added again (it may reach others now).
+        rects.push_back(r);
+        std::size_t bi = 0, bj = 1;
+        double least = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                double added = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (least < 0 || added < least) least = added, bi = i, bj = j;
+            }
+        r = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bi));
+    }
+}
+}  // namespace
+
 Damage damageBetween(const DrawList& before, const DrawList& now) {
     // Pair every draw of this frame with an equal one of the last, first come first paired.
     std::unordered_multimap<std::size_t, std::size_t> old;
@@ -72,6 +119,9 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
     for (std::size_t i = 0; i < before.size(); ++i) old.emplace(before[i].hash(), i);
     std::vector<bool> oldKept(before.size(), false);
     Damage d;
+    auto changed = [&d](const Rect& r) {
+        if (!r.empty()) addRect(d.rects, r);
+    };
     std::size_t lastPaired = 0;
     bool first = true;
     for (const DrawItem& item : now) {
@@ -80,7 +130,7 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
         for (auto it = lo; it != hi; ++it)
             if (before[it->second].sameAs(item) && (match == hi || it->second < match->second)) match = it;
         if (match == hi) {
-            d.rect = unite(d.rect, item.pixelBounds());
+            changed(item.pixelBounds());
             continue;
         }
         const std::size_t i = match->second;
@@ -92,21 +142,33 @@ Damage damageBetween(const DrawList& before, const DrawList& now) {
         first = false;
     }
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!oldKept[i]) d.rect = unite(d.rect, before[i].pixelBounds());
-    if (d.whole || d.rect.empty()) return d;
+        if (!oldKept[i]) changed(before[i].pixelBounds());
+    if (d.whole) {
+        d.rects.clear();
+        return d;
+    }
     // A stretched draw is clipped only at its own edges, never in between: clipped elsewhere it
-    // would sample its picture at other places and differ from the whole frame by a shade.
+    // would sample its picture at other places and differ from the whole frame by a shade. Each
+    // rectangle grows around the stretched draws it touches; grown ones may meet and join, and
+    // the joined one may touch more.
     for (bool grew = true; grew;) {
         grew = false;
-        for (const DrawList* list : {&before, &now})
-            for (const DrawItem& item : *list) {
-                if (!item.scaled()) continue;
-                Rect b = item.pixelBounds();
-                if (b.empty() || b.intersected(d.rect).empty() || inside(b, d.rect)) continue;
-                d.rect = unite(d.rect, b);
-                grew = true;
-            }
+        for (Rect& r : d.rects)
+            for (const DrawList* list : {&before, &now})
+                for (const DrawItem& item : *list) {
+                    if (!item.scaled()) continue;
+                    Rect b = item.pixelBounds();
+                    if (b.empty() || b.intersected(r).empty() || inside(b, r)) continue;
+                    r = unite(r, b);
+                    grew = true;
+                }
+        if (grew) {
+            std::vector<Rect> grown;
+            grown.swap(d.rects);
+            for (const Rect& r : grown) addRect(d.rects, r);
+        }
     }
+    for (const Rect& r : d.rects) d.rect = unite(d.rect, r);
     return d;
 }
 

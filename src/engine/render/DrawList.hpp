@@ -37,13 +37,18 @@ using DrawList = std::vector<DrawItem>;
 // Rounds a rectangle to the whole pixels the contexts draw (edges rounded to nearest).
 Rect wholePixels(const Rect& r);
 
-// Where two frames' draws differ: the bounding rectangle of every draw that is in one frame and
-// not in the other, grown until it holds every stretched draw it touches whole. `whole` when
-// the order of draws that stayed changed (then everything is drawn again).
+// Where two frames' draws differ: the whole pixels of every draw that is in one frame and not in
+// the other, as a short list of rectangles (changes far apart, such as the round counter and an
+// answer, stay apart; near or overlapping ones are one rectangle), each grown until it holds
+// every stretched draw it touches whole. No two of them overlap. `rect` bounds them all. `whole`
+// when the order of draws that stayed changed (then everything is drawn again).
 struct Damage {
     Rect rect;
+    std::vector<Rect> rects;
     bool whole = false;
 };
+// At most this many rectangles: past it the two whose joining adds the least area are joined.
+inline constexpr std::size_t kMaxDamageRects = 4;
 Damage damageBetween(const DrawList& before, const DrawList& now);
 
 // Draws one item onto `ctx`, clipped to its own clip and `within`.

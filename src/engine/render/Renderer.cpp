@@ -39,6 +39,7 @@ Rect Renderer::renderStage(const Stage& stage) {
     }
 
     Rect drawn = target;
+    parts_.assign(1, target);
     if (!incremental_) {
         cur_ = &ctx_;
         underCover_ = cover_ != nullptr;
@@ -65,21 +66,26 @@ Rect Renderer::renderStage(const Stage& stage) {
         const bool sameScreen = last_ && lastTarget_.w == target.w && lastTarget_.h == target.h &&
                                 lastCanvas_.sx == canvas.sx && lastCanvas_.sy == canvas.sy &&
                                 lastCanvas_.tx == canvas.tx && lastCanvas_.ty == canvas.ty;
+        parts_.assign(1, target);
         if (sameScreen && !wholeNext_) {
             Damage d = damageBetween(*last_, *now);
+            parts_.clear();
+            if (d.whole) parts_.push_back(target);
+            else
+                for (const Rect& r : d.rects)
+                    if (Rect in = r.intersected(target); !in.empty()) parts_.push_back(in);
             drawn = d.whole ? target : d.rect.intersected(target);
         }
-        if (!drawn.empty()) {
-            for (const DrawItem& item : *now) {
-                if (!item.pixelBounds().intersected(drawn).empty())
-                    replay(ctx_, item, drawn);
-                else if (item.bitmap)
-                    ctx_.keepTexture(*item.bitmap);  // still on screen
-            }
-        } else {
-            for (const DrawItem& item : *now)
-                if (item.bitmap) ctx_.keepTexture(*item.bitmap);
-        }
+        // Each part is drawn from the bottom up, so the pixels come out as in a whole frame.
+        std::vector<bool> drew(now->size(), false);
+        for (const Rect& part : parts_)
+            for (std::size_t i = 0; i < now->size(); ++i)
+                if (!(*now)[i].pixelBounds().intersected(part).empty()) {
+                    replay(ctx_, (*now)[i], part);
+                    drew[i] = true;
+                }
+        for (std::size_t i = 0; i < now->size(); ++i)
+            if (!drew[i] && (*now)[i].bitmap) ctx_.keepTexture(*(*now)[i].bitmap);  // still on screen
         last_ = std::move(now);
         lastTarget_ = target;
         lastCanvas_ = canvas;

@@ -24,6 +24,9 @@ public:
     // clipped to the picture it gives. Returns the part of the target drawn (whole pixels; empty
     // when nothing changed).
     Rect renderStage(const Stage& stage);
+    // The rectangles the last frame drew, apart from one another (empty: nothing drawn; the
+    // whole target for a whole frame): what a window needs to show again.
+    const std::vector<Rect>& drawnParts() const { return parts_; }
     // Draws only where the frame differs from the last one, on a target that keeps its pixels
     // between frames (the pixels come out the same as a whole frame's). Off: every frame whole.
     void setIncremental(bool on) { incremental_ = on; }
@@ -55,6 +58,7 @@ private:
     bool incremental_ = false, wholeNext_ = false;
     std::unique_ptr<std::vector<DrawItem>> last_;  // the last frame's draws
     Rect lastTarget_;
+    std::vector<Rect> parts_;
     Transform lastCanvas_;
     std::unordered_map<const RenderLayer*, std::uint64_t> layerDraws_;
     std::uint64_t frame_ = 0, layerRedraws_ = 0;

@@ -82,20 +82,20 @@ void BackOverlay::centreCaption(SimpleTextField& text, const engine::Node& butto
     text.setY(picture.y() + (picture.height() - text.height()) / 2);
 }
 
-void BackOverlay::Show() { overlay_->setVisible(true); }
+void BackOverlay::Show() { setShown(true); }
 
-void BackOverlay::Hide() { overlay_->setVisible(false); }
+void BackOverlay::Hide() { setShown(false); }
 
 void BackOverlay::onNo() {
     PressFeedback::press(no_);
-    overlay_->setVisible(false);
+    setShown(false);
 }
 
 void BackOverlay::onYes() {
     // The same category in every game mode.
     PluginAnalytics::event("SpellingPlayer", "MainMenuClick");
     PressFeedback::press(yes_);
-    overlay_->setVisible(false);
+    setShown(false);
     SimpleGame::events().dispatch(SimpleGameEvent::GOTO_MENU);
 }
 

@@ -12,7 +12,7 @@ DimOverlay::DimOverlay() {
 
     dim_ = engine::Shape::create();
     dim_->name = "dim";
-    dim_->graphics().beginFill(0x000000, 0.8);
+    dim_->graphics().beginFill(0x000000, DIM_ALPHA);
     dim_->graphics().drawRect(0, 0, Dimensions::W, Dimensions::H);
     dim_->graphics().endFill();
     overlay_->addChild(dim_);
@@ -23,6 +23,20 @@ DimOverlay::DimOverlay() {
     engine::TextFormat f = message_->textFormat();
     f.color = 0xFFFFFF;
     message_->setFormat(f);
+}
+
+void DimOverlay::setShown(bool shown) {
+    overlay_->setVisible(shown);
+    if (onShownChanged) onShownChanged();
+}
+
+std::uint32_t DimOverlay::dimmed(std::uint32_t rgb) {
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const double channel = static_cast<double>((rgb >> shift) & 0xff) * (1 - DIM_ALPHA);
+        out |= static_cast<std::uint32_t>(channel + 0.5) << shift;
+    }
+    return out;
 }
 
 void DimOverlay::fitMessageToVisibleWidth() {

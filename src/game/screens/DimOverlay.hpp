@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,14 @@ public:
     std::shared_ptr<engine::Shape> dim() const { return dim_; }
 
     static constexpr double MESSAGE_HEIGHT_SHARE = 0.25;   // of the canvas height
+    static constexpr double DIM_ALPHA = 0.8;
+
+    // Shows or hides the overlay, then tells `onShownChanged`.
+    void setShown(bool shown);
+    bool shown() const { return overlay_->visible(); }
+    std::function<void()> onShownChanged;
+    // A colour as it looks under the dim rectangle (for what lies beside the canvas).
+    static std::uint32_t dimmed(std::uint32_t rgb);
 
 protected:
     // The message wraps within the visible width: on a tall phone the canvas loses 96 units on

@@ -14,6 +14,7 @@
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/data/stats/StatsCalendar.hpp"
 #include "game/screens/AnswerKeys.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/PressFeedback.hpp"
 #include "game/screens/SettingsScreen.hpp"
 #include "game/screens/SoundBox.hpp"
@@ -33,6 +34,7 @@ constexpr const char* CLUE_FOLDER = "assets/generic/clueimages/";
 
 GameCycleScreen::GameCycleScreen() {
     background = "assets/generic/bg_blue.png";
+    barColour = BarColours::BLUE;
     loader.appendImage("assets/multipicture/bg_icon_multipic_good.png", "bg_icon_multipic_good");
     loader.appendImage("assets/multipicture/bg_icon_multipic_wrong.png", "bg_icon_multipic_wrong");
     loader.appendImage("assets/multipicture/bg_icon_multipic_neutral.png", "bg_icon_multipic_neutral");
@@ -67,6 +69,9 @@ void GameCycleScreen::init() {
     menubuttontext->setWidth(menubutton->width());
     menubuttontext->setTouchable(false);
     menubutton->addChild(menubuttontext);
+    // One line high from the start, so that the label's text arriving later does not make the
+    // button (and the bar) reach higher than it was placed for.
+    centreMenuLabel();
     rounddisplay = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     rounddisplay->name = "rounddisplay";
     rounddisplay->setWidth(250);
@@ -85,6 +90,8 @@ void GameCycleScreen::init() {
     backoverlay = std::make_unique<BackOverlay>(loader);
     addChild(help->GetOverlay());
     addChild(backoverlay->GetOverlay());
+    help->onShownChanged = [this] { showBars(); };
+    backoverlay->onShownChanged = [this] { showBars(); };
     life_.subscribe(menubutton->events(), engine::events::TAP, [this](engine::Event&) { onMenubuttonClick(); });
     life_.subscribe(speakerbutton->events(), engine::events::TAP, [this](engine::Event&) { onSpeakerbuttonClick(); });
     // An app in the background may be ended without notice: what the game recorded is written first.
@@ -97,14 +104,21 @@ void GameCycleScreen::relayout() {
     if (!menubar) return;  // not built yet
     // Placed afresh from the current edges: the frame's links hold the edges they were made with.
     frame = RelFrame();
+    // The bar's contents first, against the bar's picture: the button stands 5 units above it
+    // and its label's line higher still, and the bar is then placed by all of that.
+    const auto bar = SpriteUtil::picture(menubar);
+    frame.placeXYRelToTargetAsChild(menubutton, bar, 11, 10, 12, -5);
+    frame.placeXYRelToTargetAsChild(menubuttontext, SpriteUtil::picture(menubutton), 4, 0, 4, 0);
+    frame.placeXYRelToTargetAsChild(rounddisplay, bar, 4, 0, 4, 0);
     ScreenPlacement::topBar(frame, menubar);
-    frame.placeXYRelToTargetAsChild(menubutton, menubar, 11, 10, 12, -5);
-    frame.placeXYRelToTargetAsChild(menubuttontext, menubutton, 4, 0, 4, 0);
-    frame.placeXYRelToTargetAsChild(rounddisplay, menubar, 4, 0, 4, 0);
     layoutContent(frame);
-    help->doLayout(frame);
-    backoverlay->doLayout(frame);
     frame.CalcAndFit(Dimensions::RIGHT, Dimensions::BOTTOM);
+    // The overlays hang from the canvas centre on their own: in the game's frame their margins
+    // would count in its fitting and leave the game's own margins too large to fit.
+    RelFrame overlays;
+    help->doLayout(overlays);
+    backoverlay->doLayout(overlays);
+    overlays.Calc();
 }
 
 void GameCycleScreen::activate() {
@@ -117,6 +131,7 @@ void GameCycleScreen::activate() {
     onActivated();
     NewGame();
     Translate();
+    showBars();
 }
 
 engine::Node* GameCycleScreen::backButton() {
@@ -370,6 +385,12 @@ void GameCycleScreen::handOver(const GameResult& r) {
     SimpleGame::events().dispatch(TavloraGameEvents::GOTO_GAMEOVER);
 }
 
+void GameCycleScreen::showBars() {
+    // Beside a fitted canvas the bars darken with the game under an overlay, while it shows.
+    if (!onStage() || !barColour) return;
+    SimpleGame::setBarColour(overlayShown() ? DimOverlay::dimmed(*barColour) : *barColour);
+}
+
 void GameCycleScreen::closeQuitQuestion() {
     if (backoverlay) backoverlay->Hide();
 }
@@ -405,9 +426,8 @@ void GameCycleScreen::Translate() {
 
 void GameCycleScreen::centreMenuLabel() {
     // Centre the label's line on the button picture (the field's box is taller than one line).
-    if (menubutton->numChildren() == 0) return;
-    const engine::Node& picture = *menubutton->getChildAt(0);
-    menubuttontext->setHeight(menubuttontext->textHeight());
+    const engine::Node& picture = *SpriteUtil::picture(menubutton);
+    menubuttontext->setOneLineHigh();
     menubuttontext->setPosition(picture.x() + (picture.width() - menubuttontext->width()) / 2,
                                 picture.y() + (picture.height() - menubuttontext->height()) / 2);
 }

@@ -199,6 +199,7 @@ private:
     void recordForReview(bool right);
     void saveReview();
     void closeQuitQuestion();
+    void showBars();
     void centreMenuLabel();
     static void unloadLoader(std::shared_ptr<SimpleLoader>& l);
     static std::shared_ptr<SimpleLoader> startLoader(const MultiPicturePictureSet& question);

@@ -29,7 +29,7 @@ void HelpOverlay::Translate() {
 }
 
 void HelpOverlay::onTap() {
-    overlay_->setVisible(false);
+    setShown(false);
     // Read afresh: another mode's help may have been closed since this overlay was made.
     ConfigReader state;
     state.readConfig(STATE_FILE);

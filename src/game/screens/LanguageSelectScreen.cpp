@@ -9,6 +9,7 @@
 #include "game/Main.hpp"
 #include "game/data/stats/StatsCalendar.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/PressFeedback.hpp"
 #include "game/screens/SettingsScreen.hpp"
 #include "game/screens/SoundBox.hpp"
@@ -40,6 +41,7 @@ const std::array<LanguageSelectScreen::Difficulty, 4> LanguageSelectScreen::diff
 LanguageSelectScreen::LanguageSelectScreen() {
     name = "LanguageSelectScreen";
     background = BACKGROUND;
+    barColour = BarColours::BLUE;
     for (const auto& r : rows) loader.appendImage(r.file, r.picture);
     for (const auto& d : difficulties) loader.appendImage(d.file, d.picture);
     loader.appendImage("assets/langselect/banner_language.png", "banner_language");
@@ -132,7 +134,12 @@ void LanguageSelectScreen::DoLayout() {
         }
     }
     ScreenPlacement::backButton(*backbutton);
-    frame.Calc();
+    // The rows come closer together where they would otherwise reach the back button (a short
+    // visible area: a phone held sideways, a home bar below). Only downwards: the banner is
+    // meant to be wider than a narrow screen.
+    frame.CalcOptimal();
+    frame.SetMarginsTryFitY(backbutton->y() - ROWS_ABOVE_BACK);
+    frame.CalcWithMargins();
     placeBadges();
 }
 

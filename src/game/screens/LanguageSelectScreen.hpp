@@ -22,6 +22,8 @@ class LanguageSelectScreen : public SimpleScreen {
 public:
     static constexpr const char* BACKGROUND = "assets/generic/bg_blue.png";
     static constexpr double BACK_SIZE = 150;
+    // Room kept free between the last row and the back button.
+    static constexpr double ROWS_ABOVE_BACK = 10;
     // Room kept free between a shrunk title and each visible edge.
     static constexpr double TITLE_MARGIN = 10;
     // The review badge's top, below its level button's top.

@@ -11,6 +11,7 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/WordVoice.hpp"
@@ -28,6 +29,7 @@ const char* boolText(bool b) { return b ? "true" : "false"; }
 SettingsScreen::SettingsScreen() {
     name = "SettingsScreen";
     background = BACKGROUND;
+    barColour = BarColours::BLUE;
     loader.appendImage("assets/settingsscreen/banner_settings.png", "banner_settings");
     loader.appendImage("assets/settingsscreen/dropdown_settings.png", "dropdown_settings");
     loader.appendImage("assets/settingsscreen/switch_background.png", "switch_background");
@@ -186,8 +188,15 @@ void SettingsScreen::layout() {
 
     rowTexts_.clear();
     RelPlacement::placeRelToXAndTarget(*languageTitle, Dimensions::LEFT, *banner, 1, EDGE, 3, 150);
-    RelPlacement::placeRelToTarget(*languageTitle, *dropdownLanguage, 1, row_.gap);
+    // Beside its title and centred on its line by the closed box: the list below it (filled
+    // once the first layout is done) must not count.
+    const engine::Rect closed = dropdownLanguage->closedBounds();
+    dropdownLanguage->setPosition(
+        static_cast<int>(languageTitle->x()) + static_cast<int>(languageTitle->width()) + static_cast<int>(row_.gap),
+        static_cast<int>(languageTitle->y()) + static_cast<int>(languageTitle->height()) / 2.0 -
+            static_cast<int>(closed.h) / 2.0 - (closed.y - dropdownLanguage->y()));
     if (const std::string* xml = loader.getTextContent("languageXml")) dropdownLanguage->loaderXmlItems(*xml);
+    dropdownLanguage->setRoom(Dimensions::TOP, Dimensions::BOTTOM);
     addRowText(languageTitle, RowRole::Title);
 
     // The rows share the room between the language row and the back button, ROW_SPACING apart

@@ -30,11 +30,12 @@ void RelFrame::placeXYRelToTargetAsChild(const NodePtr& self, const NodePtr& tar
     l.asChild = true;
 }
 
-void RelFrame::placeRelToXAndY(const NodePtr& self, double x, double y, int xmode, double xmargin, int ymode,
-                               double ymargin) {
+RelPlaceLink& RelFrame::placeRelToXAndY(const NodePtr& self, double x, double y, int xmode, double xmargin, int ymode,
+                                        double ymargin) {
     auto& l = CreateDefault(self, xmode, xmargin, ymode, ymargin);
     l.targetXCoord = i32(x);
     l.targetYCoord = i32(y);
+    return l;
 }
 
 void RelFrame::placeRelToXAndTarget(const NodePtr& self, double x, const NodePtr& target, int xmode, double xmargin,

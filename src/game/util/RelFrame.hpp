@@ -25,8 +25,9 @@ public:
     // Note the order: element first, then the target (the reverse of RelPlacement's).
     void placeXYRelToTargetAsChild(const NodePtr& self, const NodePtr& target, int xmode, double xmargin, int ymode,
                                    double ymargin);
-    void placeRelToXAndY(const NodePtr& self, double x, double y, int xmode, double xmargin, int ymode,
-                         double ymargin);
+    // Returns the link made, for a caller that sets more of it (byBounds).
+    RelPlaceLink& placeRelToXAndY(const NodePtr& self, double x, double y, int xmode, double xmargin, int ymode,
+                                  double ymargin);
     void placeRelToXAndTarget(const NodePtr& self, double x, const NodePtr& target, int xmode, double xmargin,
                               int ymode, double ymargin);
     void placeRelToYAndTarget(const NodePtr& self, const NodePtr& target, double y, int xmode, double xmargin,

@@ -27,6 +27,7 @@ void RelPlaceLink::Calc(double fx, double fy) const {
     } else if (tx && targetYCoord) {
         RelPlacement::placeRelToYAndTarget(*node, *tx, *targetYCoord, offsetmodeX, mx, offsetmodeY, my);
     }
+    if (byBounds) RelPlacement::moveBoundsToOrigin(*node);
 }
 
 }  // namespace tavlora

@@ -19,6 +19,9 @@ struct RelPlaceLink {
     std::optional<int> targetXCoord;
     std::optional<int> targetYCoord;
     bool asChild = false;
+    // Places the node's bounds rather than its origin: a node with children standing out above
+    // or left of it (a button taller than its bar) lands with all of them where it is placed.
+    bool byBounds = false;
 
     // Evaluates the link with the margins scaled by (fx, fy) and truncated.
     void Calc(double fx, double fy) const;

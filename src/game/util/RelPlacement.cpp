@@ -48,6 +48,11 @@ void RelPlacement::placeYRelTo(Node& self, int mode, double margin, double y, do
     self.setY(placeAxis(false, mode, self.y(), i32(y), i32(h), GetHeight(self), i32(margin)));
 }
 
+void RelPlacement::moveBoundsToOrigin(Node& self) {
+    const engine::Rect b = self.bounds();
+    self.setPosition(2 * self.x() - b.x, 2 * self.y() - b.y);
+}
+
 void RelPlacement::placeRelTo(Node& self, int mode, double margin, double xIn, double yIn, double wIn, double hIn) {
     const int rx = i32(xIn), ry = i32(yIn), rw = i32(wIn), rh = i32(hIn), m = i32(margin);
     const int ew = GetWidth(self), eh = GetHeight(self);

@@ -45,6 +45,10 @@ public:
                              double w = 0, double h = 0);
     static void placeXRelTo(Node& self, int mode, double margin, double x, double w = 0);
     static void placeYRelTo(Node& self, int mode, double margin, double y, double h = 0);
+    // After a placement, which puts the node's origin where its bounds should be: moves it so
+    // that the top-left of its bounds (children standing out above or left of it included) is
+    // there instead.
+    static void moveBoundsToOrigin(Node& self);
 
     // The layout size (`w`/`h`) when the element has one, else its displayed size; truncated.
     static int GetWidth(const Node& n);

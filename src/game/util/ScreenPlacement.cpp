@@ -9,10 +9,12 @@ namespace tavlora {
 void ScreenPlacement::topBar(engine::Node& bar) {
     RelPlacement::placeRelToXAndY(bar, Dimensions::CENTERX, Dimensions::TOP, offsetmode::center, 0, offsetmode::bottom,
                                   0);
+    RelPlacement::moveBoundsToOrigin(bar);
 }
 
 void ScreenPlacement::topBar(RelFrame& frame, const std::shared_ptr<engine::Node>& bar) {
-    frame.placeRelToXAndY(bar, Dimensions::CENTERX, Dimensions::TOP, offsetmode::center, 0, offsetmode::bottom, 0);
+    frame.placeRelToXAndY(bar, Dimensions::CENTERX, Dimensions::TOP, offsetmode::center, 0, offsetmode::bottom, 0)
+        .byBounds = true;
 }
 
 void ScreenPlacement::backButton(engine::Node& button) {

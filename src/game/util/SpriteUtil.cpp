@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/display/Bitmap.hpp"
 #include "framework/utils/Trace.hpp"
 
 namespace tavlora {
@@ -15,6 +16,14 @@ std::shared_ptr<engine::Node> SpriteUtil::CreateBmpSprite(const std::string& nam
         sprite->addChild(bmp);
     } else {
         Trace("null " + image + " " + name);
+    }
+    return sprite;
+}
+
+std::shared_ptr<engine::Node> SpriteUtil::picture(const std::shared_ptr<engine::Node>& sprite) {
+    if (sprite && sprite->numChildren() > 0) {
+        auto first = sprite->getChildAt(0);
+        if (std::dynamic_pointer_cast<engine::Bitmap>(first)) return first;
     }
     return sprite;
 }

@@ -16,6 +16,9 @@ public:
     // the container stays empty (size 0) and a trace says so.
     static std::shared_ptr<engine::Node> CreateBmpSprite(const std::string& name, const std::string& image,
                                                          const SimpleLoader& loader);
+    // The picture of a sprite made by CreateBmpSprite (its first child, a bitmap); the sprite
+    // itself when it has none, so that what is placed against the picture still has a target.
+    static std::shared_ptr<engine::Node> picture(const std::shared_ptr<engine::Node>& sprite);
 
     // Sets both scale factors to `scale` and moves the node by half of what its displayed size
     // loses, measured before scaling, so a node at scale 1 keeps its centre.

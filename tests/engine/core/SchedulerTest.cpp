@@ -165,3 +165,18 @@ TEST(Scheduler, PostedWorkWakesTheLoopFromAnyThreadUntilTheWakeUpIsCleared) {
     l.scheduler.post([] {});
     EXPECT_EQ(wakes.load(), 2);
 }
+
+// Work in a turn sees how much of the turn's time the work before it took: the clock moves
+// while posted work runs, the turn's start stays where the turn began.
+TEST(Scheduler, TurnStartStaysPutWhileTheTurnsWorkTakesTime) {
+    Loop l;
+    std::vector<std::int64_t> spent;
+    l.scheduler.post([&] { l.clock.advance(12); });  // a slow screen shown
+    l.scheduler.post([&] { spent.push_back(l.scheduler.nowMs() - l.scheduler.turnStartedMs()); });
+    l.step(100);
+    EXPECT_EQ(l.scheduler.turnStartedMs(), 100);
+    l.scheduler.post([&] { spent.push_back(l.scheduler.nowMs() - l.scheduler.turnStartedMs()); });
+    l.step(5);
+    EXPECT_EQ(spent, (std::vector<std::int64_t>{12, 0}));
+    EXPECT_EQ(l.scheduler.turnStartedMs(), 117);
+}

@@ -170,3 +170,20 @@ TEST(BitmapData, ScaledKeepsColourAndAveragesWhenShrinking) {
     b->fill(0);
     EXPECT_NE(b->revision(), r);
 }
+
+// Opacity said by a decoder holds until the next write, which is looked at again.
+TEST(BitmapData, KnownOpaqueHoldsUntilAWrite) {
+    auto b = BitmapData::create(3, 2, 0xff102030);
+    b->setKnownOpaque();
+    EXPECT_TRUE(b->opaque());
+    b->setPixel32(2, 1, 0x80102030);
+    EXPECT_FALSE(b->opaque()) << "a translucent pixel written after the decoder's word";
+    b->fill(0xffffffff);
+    EXPECT_TRUE(b->opaque());
+    // Released pixels keep what was known of them.
+    auto r = BitmapData::create(1, 1, 0xffffffff);
+    r->setKnownOpaque();
+    r->setReleasable(true);
+    r->releasePixels();
+    EXPECT_TRUE(r->opaque());
+}

@@ -110,3 +110,57 @@ TEST(DrawList, ALayerGoneSinceTheLastFrameIsComparedWithoutBeingTouched) {
     EXPECT_FALSE(d.whole);
     EXPECT_TRUE(sameRect(d.rect, Rect{0, 0, 170, 90}));
 }
+
+// Changes far apart are drawn and shown as rectangles of their own; near or overlapping ones as
+// one. The rectangles never overlap (a pixel would be drawn twice for nothing) and hold every
+// changed pixel.
+TEST(DrawList, ChangesFarApartStayApartAndNearOnesJoin) {
+    auto bg = fill(kScreen, 0x202020);
+    auto big = BitmapData::create(200, 200, 0xff0000ff);
+    auto spots = [&](std::initializer_list<Rect> where) {
+        DrawList l = {bg};
+        for (const Rect& r : where) l.push_back(fill(r, 0xffffff));
+        return l;
+    };
+    struct Case {
+        const char* name;
+        DrawList before, now;
+        std::vector<Rect> rects;
+    };
+    const Case cases[] = {
+        {"the round counter at the top and an answer at the bottom", spots({}),
+         spots({{20, 20, 80, 30}, {100, 800, 300, 80}}), {{20, 20, 80, 30}, {100, 800, 300, 80}}},
+        {"two changes side by side", spots({}), spots({{20, 20, 80, 30}, {104, 20, 80, 30}}), {{20, 20, 164, 30}}},
+        {"two large changes a little apart, as sliding cards leave them", spots({}),
+         spots({{0, 300, 380, 370}, {400, 300, 140, 370}}), {{0, 300, 540, 370}}},
+        {"overlapping changes", spots({}), spots({{20, 20, 80, 80}, {60, 60, 80, 80}}), {{20, 20, 120, 120}}},
+        {"a draw moved far: where it was and where it is", spots({{10, 10, 40, 40}}), spots({{10, 900, 40, 40}}),
+         {{10, 900, 40, 40}, {10, 10, 40, 40}}},
+        {"more far-apart changes than kept: the nearest are joined", spots({}),
+         spots({{0, 0, 10, 10}, {500, 0, 10, 10}, {0, 480, 10, 10}, {500, 480, 10, 10}, {0, 920, 10, 10}}),
+         {{0, 0, 10, 10}, {500, 0, 10, 10}, {0, 480, 10, 450}, {500, 480, 10, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Damage d = damageBetween(c.before, c.now);
+        ASSERT_FALSE(d.whole);
+        ASSERT_EQ(d.rects.size(), c.rects.size());
+        Rect bound;
+        for (const Rect& want : c.rects) {  // in any order
+            bool found = false;
+            for (const Rect& r : d.rects) found = found || sameRect(r, want);
+            EXPECT_TRUE(found) << "missing " << want.x << "," << want.y << " " << want.w << "x" << want.h;
+            bound = bound.united(want);
+        }
+        EXPECT_TRUE(sameRect(d.rect, bound));
+    }
+
+    // A stretched picture between two changes that each touch it: both grow around it, meet and
+    // become one rectangle holding the picture whole.
+    DrawList before = {bg, picture(big, {100, 100, 100, 300})}, now = before;
+    now.push_back(fill({90, 90, 20, 20}, 0xffffff));
+    now.push_back(fill({190, 390, 20, 20}, 0xffffff));
+    Damage d = damageBetween(before, now);
+    ASSERT_EQ(d.rects.size(), 1u);
+    EXPECT_TRUE(sameRect(d.rects[0], Rect{90, 90, 120, 320}));
+}

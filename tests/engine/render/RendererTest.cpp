@@ -4,6 +4,7 @@
 
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/Shape.hpp"
+#include "engine/render/BitmapRenderContext.hpp"
 
 using namespace engine;
 
@@ -176,4 +177,33 @@ TEST(Renderer, AFittedCanvasIsClippedToItsPictureOverTheBackground) {
     EXPECT_GT(picture.x, 0);
     EXPECT_EQ(ctx.draws[0].clip, picture.intersected(Rect{0, 0, 540, 960}));
     EXPECT_TRUE(ctx.clips.empty());
+}
+
+// Two changes far apart are drawn as two parts, and the screen comes out as a whole frame's.
+TEST(Renderer, ChangesFarApartAreDrawnAsSeparatePartsWithTheWholeFramesPixels) {
+    auto stage = std::make_shared<Stage>(540, 960, 540, 960);
+    stage->setBackground(0x102030);
+    auto counter = rect(20, 20, 80, 30), answer = rect(100, 800, 300, 80), still = rect(200, 400, 100, 100);
+    for (const auto& n : {counter, answer, still}) stage->addChild(n);
+    auto partly = BitmapData::create(540, 960, 0), whole = BitmapData::create(540, 960, 0);
+    BitmapRenderContext partCtx(partly), wholeCtx(whole);
+    Renderer parts(partCtx), all(wholeCtx);
+    parts.setIncremental(true);
+    parts.renderStage(*stage);
+    ASSERT_EQ(parts.drawnParts().size(), 1u) << "the first frame is whole";
+
+    counter->setAlpha(0.5);
+    answer->setX(110);
+    parts.renderStage(*stage);
+    all.renderStage(*stage);
+    const auto& drawn = parts.drawnParts();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0], (Rect{20, 20, 80, 30}));
+    EXPECT_EQ(drawn[1], (Rect{100, 800, 310, 80}));
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x)
+            ASSERT_EQ(partly->getPixel32(x, y), whole->getPixel32(x, y)) << x << "," << y;
+
+    parts.renderStage(*stage);
+    EXPECT_TRUE(parts.drawnParts().empty()) << "nothing changed, nothing drawn";
 }

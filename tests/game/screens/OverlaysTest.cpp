@@ -192,3 +192,10 @@ TEST(HelpOverlay, OnlyAStoredOneHidesItAndTheTextSitsOnTheCanvasCentre) {
     EXPECT_EQ(help.message()->text(), "Pick the image that matches the word");
     EXPECT_EQ(help.message()->textFormat().color, 0xFFFFFFu);
 }
+
+TEST(DimOverlay, DimmedIsTheColourUnderTheDimRectangle) {
+    EXPECT_EQ(DimOverlay::dimmed(0xffffff), 0x333333u);
+    EXPECT_EQ(DimOverlay::dimmed(0x000000), 0x000000u);
+    // Each channel on its own: 0x56 * 0.2 = 17.2, 0xa6 * 0.2 = 33.2, 0xf0 * 0.2 = 48.
+    EXPECT_EQ(DimOverlay::dimmed(0x56a6f0), 0x112130u);
+}

@@ -80,6 +80,14 @@ const MixApi& mixer() {
     return api;
 }
 
+// The mixer runs at 32 kHz: the menu music is recorded at 32 kHz, so it streams without being
+// resampled on every buffer (at 44.1 kHz resampling was half the cost of playing it), and the
+// effects, converted once when first played, hold nothing above 16 kHz (below -84 dB). A buffer
+// of 1024 frames is 32 ms: about 31 mixer wake-ups a second while the menu rests with its music,
+// and a tap's sound starts within one buffer plus the sound server's own latency.
+constexpr int kMixRate = 32000;
+constexpr int kMixFrames = 1024;
+
 // The outcome of opening the device, written by whichever thread opens it.
 struct Opening {
     bool ok = false;
@@ -99,7 +107,7 @@ Opening openDevice() {
     }
     if ((mix.Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         o.warnings.push_back(std::string("2:[WARNING] MP3 decoding is not available: ") + Mix_GetError());
-    if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix.OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, kMixFrames) != 0) {
         o.warnings.push_back(std::string("2:[WARNING] No audio device, the game runs silently: ") + Mix_GetError());
         mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

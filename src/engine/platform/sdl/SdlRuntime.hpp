@@ -2,9 +2,11 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/Runtime.hpp"
 #include "engine/core/Clock.hpp"
+#include "engine/core/Geometry.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -97,6 +99,9 @@ private:
     bool idle() const;
     void waitForWork(std::chrono::steady_clock::time_point frameEnd);
     void firstFramePresented();
+    // Puts what the last frame drew on the screen: the changed parts alone where the window's
+    // surface is what the renderer draws into, else the whole frame.
+    void present(const std::vector<Rect>& parts);
     Point toOutput(int x, int y) const;
 };
 

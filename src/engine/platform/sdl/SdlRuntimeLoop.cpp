@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,13 +31,41 @@ void SdlRuntime::render() {
     RasterScale::settling() = false;
     // Presented only when something was drawn: a frame whose draws are all as before leaves
     // the screen as it is.
-    if (!walker_->renderStage(*stage_).empty()) SDL_RenderPresent(renderer_);
+    if (!walker_->renderStage(*stage_).empty()) present(walker_->drawnParts());
     renderedRevision_ = stage_->revision();
     renderedPixels_ = BitmapData::latestRevision();
     // A text or shape drawn stretched during a scale change is drawn exact once the scale holds
     // still: one more frame for it, though nothing else changes.
     forceRender_ = RasterScale::settling();
     if (firstFrameMs_ < 0) firstFramePresented();
+}
+
+void SdlRuntime::present(const std::vector<Rect>& parts) {
+    // SDL's software renderer draws straight into the window's surface, and presenting it puts
+    // the whole surface on the screen. Where only parts changed, only those go to the screen.
+    int w = 0, h = 0;
+    const bool partial = window_ && walker_->incremental() && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+                         !(parts.size() == 1 && parts[0].x <= 0 && parts[0].y <= 0 && parts[0].right() >= w &&
+                           parts[0].bottom() >= h);
+    if (!partial) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(parts.size());
+    for (const Rect& p : parts) {
+        const int l = std::max(0, static_cast<int>(std::floor(p.x))), t = std::max(0, static_cast<int>(std::floor(p.y)));
+        const int r = std::min(w, static_cast<int>(std::ceil(p.right()))), b = std::min(h, static_cast<int>(std::ceil(p.bottom())));
+        if (r > l && b > t) rects.push_back({l, t, r - l, b - t});
+    }
+    SDL_RenderFlush(renderer_);
+    if (rects.empty() || SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) return;
+    // The window's surface went (resized, or lost by the system): shown whole, and drawn whole
+    // next, as the new surface holds nothing of the last frames.
+    log(std::string("showing part of the window failed (") + SDL_GetError() + "), showing it whole");
+    SDL_RenderPresent(renderer_);
+    walker_->drawWholeNext();
+    forceRender_ = true;
 }
 
 void SdlRuntime::firstFramePresented() {
@@ -112,6 +141,9 @@ void SdlRuntime::advance(std::int64_t ms) {
 
 void SdlRuntime::run() {
 #ifdef __EMSCRIPTEN__
+    // The first frame is drawn at once: the page shows it when this task ends, rather than after
+    // waiting for the next animation frame first.
+    if (firstFrameMs_ < 0) runFrame();
     // The browser calls us once per animation frame; real time only (virtual time is for tests).
     web::runAnimationFrames([this] {
         if (quit_) {

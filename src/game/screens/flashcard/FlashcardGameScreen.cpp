@@ -32,8 +32,9 @@ void FlashcardGameScreen::buildAboveMenuBar() {
     nextbuttontext = SimpleTextField::create(SimpleTextField::SHARED_STYLE, "center");
     nextbuttontext->name = "text";
     nextbuttontext->setTouchable(false);
-    nextbuttontext->setBoxSize(nextbutton->width(), std::max(1.0, nextbutton->height() - 11));
-    nextbuttontext->setPosition(0, 11);
+    nextbuttontext->setBoxSize(std::max(1.0, nextbutton->width() - 2 * CAPTION_INSET),
+                               std::max(1.0, nextbutton->height() - 11));
+    nextbuttontext->setPosition(CAPTION_INSET, 11);
     nextbutton->addChild(nextbuttontext);
     addChild(nextbutton);
     addChild(board->mouseDragSprite);
@@ -42,6 +43,7 @@ void FlashcardGameScreen::buildAboveMenuBar() {
 }
 
 void FlashcardGameScreen::layoutContent(RelFrame& f) {
+    board->Refit();
     f.placeRelToXAndTarget(spritebutton, Dimensions::CENTERX, menubar, 4, 0, 3, 0);
     f.placeXYRelToTarget(hintbutton, menubar, 11, 50, 3, 0);
     // The speaker mirrors the bulb on the picture's other side.

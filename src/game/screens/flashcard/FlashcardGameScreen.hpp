@@ -13,6 +13,10 @@ namespace tavlora {
 // Every right letter not given away by a hint scores one point.
 class FlashcardGameScreen : public GameCycleScreen {
 public:
+    // Room kept free at each end of the submit button's caption: the button is a pill, and a
+    // long caption would otherwise run into its round ends.
+    static constexpr double CAPTION_INSET = 35;
+
     FlashcardGameScreen();
     std::string screenName() const override { return "FlashcardGameScreen"; }
 

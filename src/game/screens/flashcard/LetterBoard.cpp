@@ -124,6 +124,14 @@ void LetterBoard::PlaceLetters(const std::string& word) {
     layout(wordinput, wordinputOriPos, *wordholder, WORD_ROW_CELLS, size, size, offX, offY);
 }
 
+void LetterBoard::Refit() {
+    if (wordinput.empty()) return;
+    EndDrag();
+    const std::string word = lower(currentwordString);
+    PlaceLetters(word);
+    PlaceKeyLetters(word);
+}
+
 void LetterBoard::PlaceKeyLetters(const std::string& word) {
     const bool large = static_cast<int>(Characters(word).size()) > RACK_SMALL;
     const int perRow = large ? RACK_ROW_LARGE : RACK_ROW_SMALL;

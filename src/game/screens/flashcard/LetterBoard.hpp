@@ -66,6 +66,9 @@ public:
     void CreateWordFields(const std::string& word);
     void PlaceLetters(const std::string& word);
     void PlaceKeyLetters(const std::string& word);
+    // The visible width changed (a turned device, a resized window): the same cells, with what
+    // they hold, sized and centred for it again; a drag under way ends first.
+    void Refit();
     // The word's characters followed by random fillers up to the rack's size.
     std::vector<std::string> CreateLetters(const std::string& word) const;
 

@@ -14,6 +14,7 @@
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/PressFeedback.hpp"
 #include "game/util/RelPlacement.hpp"
 #include "game/util/ScreenPlacement.hpp"
@@ -33,6 +34,7 @@ std::string replaceFirst(std::string text, const std::string& marker, const std:
 GameOverScreen::GameOverScreen() {
     name = "GameOverScreen";
     background = "assets/generic/bg_blue.png";
+    barColour = BarColours::BLUE;
     loader.appendImage("assets/generic/button.png", "button");
     loader.appendImage("assets/gameover/banner_gameover.png", "banner_gameover");
     loader.appendImage("assets/gameover/piechart_good.png", "piechart_good");

@@ -12,6 +12,7 @@
 #include "framework/utils/Trace.hpp"
 #include "game/Main.hpp"
 #include "game/events/TavloraGameEvents.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/SettingsScreen.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/util/ConfigReader.hpp"
@@ -22,6 +23,7 @@ namespace tavlora {
 MenuScreen::MenuScreen(SimpleLoader& mainQueue) : gameloader(mainQueue) {
     name = "MenuScreen";
     background = BACKGROUND;
+    barColour = BarColours::MENU_SKY;
     // The embedded picture lies under everything else; it comes with the menu's own queue, so
     // it is there before the menu is first shown.
     backgroundBMP = engine::Bitmap::create();

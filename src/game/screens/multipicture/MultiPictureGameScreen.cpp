@@ -39,6 +39,14 @@ void MultiPictureGameScreen::layoutContent(RelFrame& f) {
     f.placeRelToXAndTarget(speakerbutton, Dimensions::CENTERX, b.button(2), 4, 0, 3, 50);
 }
 
+void MultiPictureGameScreen::relayout() {
+    const std::string shown = worddisplay ? worddisplay->text() : "";
+    GameCycleScreen::relayout();
+    if (!worddisplay) return;
+    wordY_ = worddisplay->y();
+    if (!shown.empty()) showWord(shown);
+}
+
 void MultiPictureGameScreen::onActivated() {
     listenToAnswerKeys([this](int i) { onPictureClick(i); });
 }

@@ -29,6 +29,8 @@ public:
     // A tap on picture button `i` (0 to 3): the decision, then the press animation. Ignored while
     // the cycle waits (feedback, loading).
     void onPictureClick(int i);
+    // The word shown again on its new line, fitted to the new visible width.
+    void relayout() override;
 
 protected:
     std::string gameModeId() const override { return GameStatics::gamemode_multipicture; }

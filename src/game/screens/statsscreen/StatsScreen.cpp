@@ -12,6 +12,7 @@
 #include "framework/utils/Log.hpp"
 #include "framework/utils/l.hpp"
 #include "game/Main.hpp"
+#include "game/screens/BarColours.hpp"
 #include "game/screens/PressFeedback.hpp"
 #include "game/screens/SoundBox.hpp"
 #include "game/screens/statsscreen/DayEntryToGraphMapper.hpp"
@@ -26,6 +27,7 @@ namespace tavlora {
 StatsScreen::StatsScreen() {
     name = "StatsScreen";
     background = "assets/statscreen/bg_statistics.png";
+    barColour = BarColours::STATISTICS_PAPER;
     loader.appendImage("assets/generic/button_back.png", "button_back");
     loader.appendImage("assets/statscreen/banner_statistics.png", "menu_bar");
     for (const auto& flag : kFlags) loader.appendImage(std::string("assets/langselect/") + flag[1] + ".png", flag[1]);

@@ -47,7 +47,9 @@ SDL_Surface* palette(std::initializer_list<SDL_Color> colours) {
 }  // namespace
 
 // Every kind of PNG the pictures come in decodes to the same straight 0xAARRGGBB words, whether
-// its pixels are converted straight into the picture's buffer or through SDL's own conversion.
+// its pixels are converted straight into the picture's buffer, expanded from its palette or go
+// through SDL's own conversion; and the picture knows whether it is opaque, also where the
+// decoder told it so without a look at its pixels.
 TEST(SdlImageDecoder, EveryPixelLayoutDecodesToStraightArgbTakenOverWithoutACopy) {
     ASSERT_EQ(SDL_Init(0), 0);
     engine::sdl::installPictureDecoder();
@@ -56,18 +58,21 @@ TEST(SdlImageDecoder, EveryPixelLayoutDecodesToStraightArgbTakenOverWithoutACopy
         const char* name;
         SDL_Surface* surface;
         std::vector<std::uint32_t> want;
+        bool opaque;
     };
     const Case cases[] = {
         {"RGBA, 32 bits", truecolour(SDL_PIXELFORMAT_RGBA32, {red, green, blue, white}),
-         {0xffff0000, 0x8000ff00, 0xff0000ff, 0x00ffffff}},
+         {0xffff0000, 0x8000ff00, 0xff0000ff, 0x00ffffff}, false},
         {"ARGB, 32 bits", truecolour(SDL_PIXELFORMAT_ARGB8888, {red, green, blue, white}),
-         {0xffff0000, 0x8000ff00, 0xff0000ff, 0x00ffffff}},
+         {0xffff0000, 0x8000ff00, 0xff0000ff, 0x00ffffff}, false},
         {"RGB, 24 bits", truecolour(SDL_PIXELFORMAT_RGB24, {red, green, blue, white}),
-         {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff}},
+         {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff}, true},
         {"palette with transparency", palette({red, green, blue, white}),
-         {0xffff0000, 0x8000ff00, 0xff0000ff, 0x00ffffff}},
+         {0xffff0000, 0x8000ff00, 0xff0000ff, 0x00ffffff}, false},
+        {"palette with one clear colour", palette({red, SDL_Color{0, 255, 0, 255}, blue, white}),
+         {0xffff0000, 0xff00ff00, 0xff0000ff, 0x00ffffff}, false},
         {"opaque palette", palette({red, blue, blue, SDL_Color{255, 255, 255, 255}}),
-         {0xffff0000, 0xff0000ff, 0xff0000ff, 0xffffffff}},
+         {0xffff0000, 0xff0000ff, 0xff0000ff, 0xffffffff}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,5 +87,6 @@ TEST(SdlImageDecoder, EveryPixelLayoutDecodesToStraightArgbTakenOverWithoutACopy
         auto bmp = engine::toBitmapData(std::move(px));
         EXPECT_EQ(bmp->pixels(), buffer) << "the picture takes over the decoded buffer";
         EXPECT_TRUE(bmp->releasable());
+        EXPECT_EQ(bmp->opaque(), c.opaque);
     }
 }

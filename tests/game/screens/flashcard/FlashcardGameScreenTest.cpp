@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../../../support/GameScreenWorld.hpp"
+#include "framework/plugins/PluginLanguage.hpp"
 #include "game/events/TavloraGameEvents.hpp"
 #include "game/data/review/ReviewBook.hpp"
 #include "game/data/stats/StatsCalendar.hpp"
@@ -321,4 +322,23 @@ TEST(FlashcardScreen, ASubmittedWordMarksEveryCellAndHintedOrWrongWordsGoToTheFi
     w.env.stage().keyDown("Return");
     EXPECT_EQ(marks(), "rrrr");
     EXPECT_EQ(entry(), (ReviewEntry{2, ReviewBoxes::addDays(today, 1)}));
+}
+
+// The submit button is a pill: in every interface language its caption keeps clear of the round
+// ends, on the button's middle.
+TEST(FlashcardScreen, TheSubmitCaptionStaysClearOfThePillsEndsInEveryLanguage) {
+    FlashWorld w(1080, 2340);
+    auto& s = *w.screen;
+    const engine::Rect button = s.nextbutton->boundsIn(nullptr);
+    for (const char* lang : {"EN", "NL", "DE", "DK", "FR", "ES", "SE"}) {
+        SCOPED_TRACE(lang);
+        PluginLanguage::loadLanguage(lang);
+        s.Translate();
+        const auto& caption = *s.nextbuttontext;
+        const engine::Rect box = caption.boundsIn(nullptr);
+        const double line = caption.textWidth();
+        EXPECT_LE(line, button.w - 2 * FlashcardGameScreen::CAPTION_INSET) << caption.text();
+        EXPECT_NEAR(box.x + box.w / 2, button.x + button.w / 2, 0.5);
+    }
+    PluginLanguage::loadLanguage("EN");
 }

@@ -69,6 +69,15 @@ int main(int argc, char** argv) {
     // One allocator arena for the main thread and the picture workers: with an arena per worker
     // the game held some 20 MB more, and how much more depended on which worker decoded what.
     mallopt(M_ARENA_MAX, 1);
+    // Blocks of 3 MiB and more (full-screen pictures and their textures) each come from the
+    // system and go back to it when freed. By default the limit rises to the size of every large
+    // block freed, and from then on full-screen pictures are cut from the heap, whose freed parts
+    // stay with the process: in a window, memory then swung by some 10 MB with screen changes and
+    // rose over the first games. Smaller blocks stay in the heap: taken from the system too, the
+    // word pictures (1 MiB) made each step of the pie chart, which copies between two of them,
+    // half as long again, and the blocks of up to 2.3 MiB a multipicture question brings made
+    // its closing frames 0.5 ms longer.
+    mallopt(M_MMAP_THRESHOLD, 3 * 1024 * 1024);
 #endif
     // Before SDL allocates anything: its big surfaces then sit on huge pages.
     engine::sdl::useLargeBlocksForSdl();

@@ -26,7 +26,13 @@ for m in multipicture flashcards spelling; do [ -f "$here/$m.txt" ] && modes+=("
 
 mkdir -p "$work/data" "$work/xdg" && chmod 700 "$work/xdg"
 headless=--headless
-[ "${SOAK_WINDOW:-0}" = 1 ] && headless=""
+if [ "${SOAK_WINDOW:-0}" = 1 ]; then
+  headless=""
+  # No speech service in a window run: the words would be spoken by whatever speech-dispatcher
+  # the machine starts (its memory and delays are not the game's), so it is pointed at a socket
+  # that does not exist and the game plays without a voice, as headless does.
+  export SPEECHD_ADDRESS="unix_socket:$work/no-speech-service.sock"
+fi
 # The help of each mode was closed in an earlier run, so every game starts alike.
 printf '%s\r\n' help.gamemode_flashcardsalreadyclosed:1 help.gamemode_spellingalreadyclosed:1 \
   help.gamemode_multipicturealreadyclosed:1 >"$work/data/HelpState.dat"

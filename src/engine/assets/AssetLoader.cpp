@@ -367,6 +367,9 @@ void AssetLoaderImpl::deliver(Job& job) {
     if (ok) {
         switch (item->kind_) {
             case AssetKind::Picture:
+                // Two items of one file started together both decode it; the later one takes the
+                // picture the earlier one delivered, so the file is held once.
+                if (!job.shared && !job.key.path.empty()) job.shared = sharedPicture(job.key);
                 content->raw = job.shared ? job.shared : toBitmapData(std::move(job.pixels));
                 if (!job.shared && !job.key.path.empty()) pictures_[job.key] = content->raw;
                 content->node = Bitmap::create(content->raw, item->options_.smoothing);

@@ -64,13 +64,28 @@ void LoadScreen::activate() {
     // Requested like every page view; it is dropped, as no tracker exists before "configLoaded".
     PluginAnalytics::pageview("Bootup");
     SimpleScreen::activate();
+    if (!bmp) {
+        showSplash();
+        position();
+    }
+}
+
+void LoadScreen::deactivate() {
+    SimpleScreen::deactivate();
+    if (!bmp) return;
+    removeChild(bmp.get());
+    bmp.reset();
+}
+
+void LoadScreen::showSplash() {
+    bmp = engine::Bitmap::create(readSplash(), true);
+    bmp->name = "splash";
+    addChildAt(bmp, 0);
 }
 
 void LoadScreen::init() {
     SimpleScreen::init();
-    bmp = engine::Bitmap::create(readSplash(), true);
-    bmp->name = "splash";
-    addChild(bmp);
+    showSplash();
     if (engine::Stage* s = stage()) life_.subscribe(s->events(), engine::events::RESIZE, [this](engine::Event&) { position(); });
     tf = engine::TextField::create();
     tf->name = "loadingtext";

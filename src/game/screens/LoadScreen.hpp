@@ -25,6 +25,10 @@ public:
 
     void activate() override;
     void init() override;
+    // The splash goes with the screen: it is never shown after start-up, and a full-screen
+    // picture held for the run would be the largest thing the game keeps. Shown again, the
+    // screen reads it again.
+    void deactivate() override;
     void position();
 
     // "Loading N%" for a main queue that has loaded `loaded` of `total` bytes.
@@ -37,6 +41,7 @@ public:
 
 private:
     static engine::BitmapData::Ptr readSplash();   // null (and a warning) when missing or broken
+    void showSplash();                             // the splash under everything else
     void onChildComplete(engine::Event& e);
     // Start-up stopped: `why` replaces the progress for good.
     void showStopped(const std::string& why);

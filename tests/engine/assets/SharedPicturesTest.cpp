@@ -62,6 +62,27 @@ TEST_F(SharedPicturesTest, ALaterQueueSharesThePixelsAndSizesItsOwnNode) {
     EXPECT_EQ(second->bytesLoaded(), static_cast<std::int64_t>(fs::file_size(root.path / "assets/bg.png")));
 }
 
+TEST_F(SharedPicturesTest, ItemsStartedTogetherShareThePixels) {
+    // Both are read and decoded before either is delivered (the menu asks for its background
+    // twice in one queue; two screens may start their queues in one turn).
+    auto one = AssetQueue::create("menu");
+    auto under = one->appendPicture("assets/bg.png", "menuunder");
+    auto behind = one->appendPicture("assets/bg.png", "menubehind", AssetOptions{.width = 20, .height = 20, .fit = FitMode::Stretch});
+    auto a = AssetQueue::create("left"), b = AssetQueue::create("right");
+    auto left = a->appendPicture("assets/bg.png", "leftbg"), right = b->appendPicture("assets/bg.png", "rightbg");
+    one->start();
+    a->start();
+    b->start();
+    for (int i = 0; i < 3; ++i) scheduler.advanceFrame();
+    ASSERT_TRUE(under->rawPicture());
+    for (const auto& item : {behind, left, right}) {
+        ASSERT_TRUE(item->loaded()) << item->name();
+        EXPECT_EQ(item->rawPicture(), under->rawPicture()) << item->name();
+    }
+    EXPECT_DOUBLE_EQ(behind->pictureNode()->width(), 20);  // still sized as its own item asks
+    EXPECT_NE(behind->pictureNode(), under->pictureNode());
+}
+
 TEST_F(SharedPicturesTest, AFileWrittenAnewOrNoLongerHeldIsDecodedAgain) {
     auto red = load("menu");
     const std::uint32_t redPixel = red->rawPicture()->getPixel32(0, 0);

@@ -83,6 +83,27 @@ TEST_F(LoadScreenTest, SplashCentredAndTextBelowTheMiddle) {
     EXPECT_EQ(screen->getChildIndex(screen->tf.get()), 1);
 }
 
+TEST_F(LoadScreenTest, SplashGoesWhenTheScreenLeavesAndComesBackWithIt) {
+    ASSERT_TRUE(env.settle([&] { return screen->bmp->bitmapData() != nullptr; }));
+    std::weak_ptr<const engine::BitmapData> pixels = screen->bmp->bitmapData();
+    screen->deactivate();
+    env.stage->removeChild(screen.get());
+    EXPECT_EQ(screen->bmp, nullptr);
+    EXPECT_EQ(screen->getChildByName("splash"), nullptr);
+    EXPECT_TRUE(pixels.expired());  // nothing holds the full-screen picture any more
+    ASSERT_NE(screen->tf, nullptr);
+
+    // Shown again: the splash is back under the text, placed as at first.
+    env.stage->addChild(screen);
+    screen->activate();
+    ASSERT_NE(screen->bmp, nullptr);
+    ASSERT_TRUE(env.settle([&] { return screen->bmp->bitmapData() != nullptr; }));
+    EXPECT_EQ(screen->getChildIndex(screen->bmp.get()), 0);
+    EXPECT_EQ(screen->getChildIndex(screen->tf.get()), 1);
+    EXPECT_EQ(screen->bmp->x(), 240);
+    EXPECT_EQ(screen->bmp->width(), 600);
+}
+
 }  // namespace
 
 namespace {

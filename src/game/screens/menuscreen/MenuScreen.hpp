@@ -18,8 +18,9 @@ namespace tavlora {
 // boot-up interstitial. The menu music plays while the menu is active.
 class MenuScreen : public SimpleScreen {
 public:
-    static constexpr const char* BACKGROUND = "assets/menuscreen/bg.png";
+    // The picture under the menu is its background too: one file, so one picture in memory.
     static constexpr const char* EMBEDDED_BACKGROUND = "assets/embedded/menu_background.png";
+    static constexpr const char* BACKGROUND = EMBEDDED_BACKGROUND;
     static constexpr const char* FIRST_INSTALL_FILE = "firstinstalldone.stat";
     static constexpr const char* MUSIC = "main_menu";
     // Gap between a bottom button and the visible bottom edge.

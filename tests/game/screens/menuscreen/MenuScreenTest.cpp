@@ -60,6 +60,21 @@ TEST(MenuScreen, BottomButtonsKeepTheirMarginFromTheVisibleEdgesOnEveryScreenSha
     }
 }
 
+// On the menu the game holds one full-screen picture: the menu's background and the picture
+// laid under the menu are one, and the load screen let its splash go.
+TEST(MenuScreen, BackgroundAndThePictureUnderTheMenuAreOnePicture) {
+    MenuWorld w(1080, 1920);
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    auto& menu = *w.game->menuscreen;
+    ASSERT_TRUE(menu.backgroundBMP->bitmapData());
+    auto& holder = SimpleGame::backgroundholder();
+    ASSERT_EQ(holder.numChildren(), 1);
+    auto* shown = dynamic_cast<engine::Bitmap*>(holder.getChildAt(0).get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->bitmapData(), menu.backgroundBMP->bitmapData());
+    EXPECT_EQ(w.game->firstscreen->bmp, nullptr);
+}
+
 // A window resized or a device turned while the menu shows: the corner buttons follow the new
 // visible edges (sideways, the part of the canvas a 3:4 screen shows), and back again.
 TEST(MenuScreen, TheCornerButtonsFollowAResizeWhileTheMenuShows) {

@@ -25,7 +25,19 @@ xvfb_start() {
   export DISPLAY=":$display"
 }
 
-xvfb_stop() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+# Ends the virtual X server, and the speech service a game of this run may have started for its
+# private runtime folder ($work/xdg): speech-dispatcher outlives the game that spawned it.
+xvfb_stop() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ -n "${work:-}" ]; then
+    local proc cmd
+    for proc in /proc/[0-9]*; do
+      cmd=$(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null) || continue
+      case $cmd in *"--socket-path $work/xdg/"*) kill "${proc#/proc/}" 2>/dev/null ;; esac
+    done
+  fi
+  true
+}
 
 xvfb_tools() {
   local tool

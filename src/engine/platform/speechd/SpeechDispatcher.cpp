@@ -2,7 +2,11 @@
 
 #include <speech-dispatcher/libspeechd.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -90,57 +94,112 @@ Opened connect(const SpeechDispatcherOptions& options) {
     return o;
 }
 
+class DispatcherSpeech;
+
+// What the main thread asks of the connection: the latest wish only. A new utterance replaces
+// one not yet sent (it would be cut off at once anyway), and so does a stop.
+struct Wish {
+    bool speak = false;
+    std::string text, lang;
+};
+
+// Between the main thread and the worker that owns the connection.
+struct Channel {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Wish> next;
+    bool closing = false;      // the speech object is gone: close the connection and end
+    DispatcherSpeech* owner = nullptr;  // read and written on the main thread only
+};
+
 class DispatcherSpeech final : public Speech {
 public:
-    DispatcherSpeech(SpeechPoster post, SpeechDispatcherOptions options) : state_(std::make_shared<State>()) {
-        // The connection is made away from the main thread: starting the service may take a while.
-        worker_ = std::thread([post = std::move(post), options = std::move(options), state = state_] {
-            auto opened = std::make_shared<Opened>(connect(options));
-            const bool delivered = post([state, opened] {
-                if (state->owner) state->owner->takeOver(std::move(*opened));
-                else if (opened->connection) spd().close(opened->connection);
-            });
-            if (!delivered && opened->connection) spd().close(opened->connection);
+    DispatcherSpeech(SpeechPoster post, SpeechDispatcherOptions options) : channel_(std::make_shared<Channel>()) {
+        channel_->owner = this;
+        // Every call into the service happens on this worker: connecting may start the service,
+        // and each command waits for its reply, which a service that hangs never sends. The
+        // main thread only leaves wishes, so a silent service costs the game nothing but its voice.
+        worker_ = std::thread([post = std::move(post), options = std::move(options), channel = channel_] {
+            Opened opened = connect(options);
+            SPDConnection* conn = opened.connection;
+            auto report = std::make_shared<Opened>(std::move(opened));
+            report->connection = nullptr;   // the connection stays with this thread
+            const bool connected = conn != nullptr;
+            if (!post([channel, report, connected] {
+                    if (channel->owner) channel->owner->connected(std::move(*report), connected);
+                }) ||
+                !connected) {
+                if (conn) spd().close(conn);
+                return;
+            }
+            serve(conn, channel, post);
         });
-        state_->owner = this;
     }
 
     ~DispatcherSpeech() override {
-        // A worker still connecting is not waited for (starting the service and listing its
-        // voices can take a while): it closes its connection itself when nobody takes it over.
-        state_->owner = nullptr;
+        // The worker is not waited for: it may be inside a call the service never answers. It
+        // closes the connection itself once that call returns.
+        {
+            std::lock_guard lock(channel_->mutex);
+            channel_->owner = nullptr;
+            channel_->closing = true;
+        }
+        channel_->changed.notify_one();
         if (worker_.joinable()) worker_.detach();
-        if (conn_) spd().close(conn_);
     }
 
     void speak(const std::string& text, const std::string& lang) override {
-        if (!conn_ || text.empty()) return;
-        const SpdApi& api = spd();
-        api.cancel(conn_);
-        if (api.setLanguage(conn_, lang.c_str()) != 0 || api.say(conn_, SPD_TEXT, text.c_str()) < 0) lost();
+        if (!connected_ || text.empty()) return;
+        wish(Wish{true, text, lang});
     }
 
     void stop() override {
-        if (conn_) spd().cancel(conn_);
+        if (connected_) wish(Wish{});
     }
 
     bool hasVoice(const std::string& lang) const override {
         // A service that lists no voices (some output modules do not) is trusted with every language.
-        return conn_ && (languages_.empty() || languages_.count(primaryOf(lang)) > 0);
+        return connected_ && (languages_.empty() || languages_.count(primaryOf(lang)) > 0);
     }
 
 private:
-    // Shared with the worker, which may finish after this object is gone.
-    struct State {
-        DispatcherSpeech* owner = nullptr;  // read and written on the main thread only
-    };
+    void wish(Wish w) {
+        {
+            std::lock_guard lock(channel_->mutex);
+            channel_->next = std::move(w);
+        }
+        channel_->changed.notify_one();
+    }
 
-    void takeOver(Opened opened) {
-        if (!opened.connection) {
+    // The worker's loop: each wish in turn, the newest one when several came while it waited.
+    static void serve(SPDConnection* conn, const std::shared_ptr<Channel>& channel, const SpeechPoster& post) {
+        const SpdApi& api = spd();
+        for (;;) {
+            Wish w;
+            {
+                std::unique_lock lock(channel->mutex);
+                channel->changed.wait(lock, [&] { return channel->next || channel->closing; });
+                if (channel->closing) break;
+                w = std::move(*channel->next);
+                channel->next.reset();
+            }
+            api.cancel(conn);
+            if (w.speak && (api.setLanguage(conn, w.lang.c_str()) != 0 || api.say(conn, SPD_TEXT, w.text.c_str()) < 0)) {
+                post([channel] {
+                    if (channel->owner) channel->owner->lost();
+                });
+                break;
+            }
+        }
+        api.close(conn);
+    }
+
+    void connected(Opened opened, bool ok) {
+        if (!ok) {
             log(opened.error + "; words are not spoken");
             return;
         }
-        conn_ = opened.connection;
+        connected_ = true;
         languages_ = std::move(opened.languages);
         std::string list;
         for (const auto& l : languages_) list += (list.empty() ? "" : " ") + l;
@@ -150,16 +209,16 @@ private:
     }
 
     void lost() {
+        if (!connected_) return;
         log("speech-dispatcher stopped answering; words are no longer spoken");
-        spd().close(conn_);
-        conn_ = nullptr;
+        connected_ = false;
         Event e(VOICES_CHANGED);
         events().dispatch(e);
     }
 
-    std::shared_ptr<State> state_;
+    std::shared_ptr<Channel> channel_;
     std::thread worker_;
-    SPDConnection* conn_ = nullptr;
+    bool connected_ = false;
     std::set<std::string> languages_;
 };
 

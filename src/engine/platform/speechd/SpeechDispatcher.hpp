@@ -19,11 +19,13 @@ struct SpeechDispatcherOptions {
 };
 
 // The desktop's speech service, speech-dispatcher, through its client library. The library is
-// opened at run time and the connection made on a worker thread, so the game starts without
-// waiting and without either; until the connection is taken over on the main thread (through
-// `post`) no language has a voice, and VOICES_CHANGED says when that changes. The language is
-// set on every utterance; which voice speaks it is the user's speech-dispatcher configuration.
-// Without the library or the service there is no voice, and one log line says why.
+// opened at run time, and the connection is made and used on a worker thread only: the game starts
+// without waiting, and a service that stops answering never holds up a frame. Until the worker
+// has connected (reported through `post`) no language has a voice, and VOICES_CHANGED says when
+// that changes. The main thread only leaves the latest wish (an utterance or a stop) for the
+// worker, so a new word replaces one not yet said. The language is set on every utterance; which
+// voice speaks it is the user's speech-dispatcher configuration. Without the library or the
+// service there is no voice, and one log line says why.
 std::unique_ptr<Speech> createSpeechDispatcher(SpeechPoster post, SpeechDispatcherOptions options = {});
 
 }  // namespace engine::speechd

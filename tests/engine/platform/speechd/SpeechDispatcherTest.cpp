@@ -90,6 +90,7 @@ public:
     ~PrivateServer() {
         if (pid_ <= 0) return;
         // Asked to end, then made to: a server whose audio hangs would keep the test waiting.
+        kill(pid_, SIGCONT);
         kill(pid_, SIGTERM);
         for (int i = 0; i < 200; ++i) {
             if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
@@ -99,6 +100,9 @@ public:
         waitpid(pid_, nullptr, 0);
     }
     bool started() const { return pid_ > 0; }
+    // Stops the server where it stands (it answers nothing) and lets it go on again.
+    void freeze() const { kill(pid_, SIGSTOP); }
+    void thaw() const { kill(pid_, SIGCONT); }
     fs::path socket() const { return dir_ / "run/speechd.sock"; }
     std::string log() const { return readAll(dir_ / "log/speech-dispatcher.log"); }
     std::string output() const { return readAll(dir_ / "server.txt"); }
@@ -144,6 +148,7 @@ TEST(SpeechDispatcher, AnUtteranceReachesTheOutputModuleInItsLanguage) {
     EXPECT_TRUE(console.has("speech-dispatcher connected"));
 
     speech->speak("paraplu", "nl-NL");
+    ASSERT_TRUE(until(scheduler, [&] { return server.log().find("|paraplu|") != std::string::npos; })) << server.log();
     speech->speak("Regenschirm", "de-DE");
     ASSERT_TRUE(until(scheduler, [&] {
         const std::string log = server.log();
@@ -178,4 +183,40 @@ TEST(SpeechDispatcher, WithoutTheServiceNoLanguageHasAVoiceAndOneLineSaysWhy) {
     int lines = 0;
     for (const auto& l : console.lines) lines += l.find("Speech:") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+TEST(SpeechDispatcher, AServiceThatStopsAnsweringHoldsUpNothingAndHearsOnlyTheLatestWordWhenItGoesOn) {
+    if (!fs::exists(SERVER) || !fs::exists(MODULES / "sd_espeak-ng"))
+        GTEST_SKIP() << "speech-dispatcher with its espeak-ng module is not installed (scripts/deps.sh installs it)";
+    testsupport::TempDir dir("speechd-frozen");
+    PrivateServer server(dir.path);
+    ASSERT_TRUE(server.started());
+    engine::VirtualClock clock;
+    engine::Scheduler scheduler(clock);
+    ASSERT_TRUE(until(scheduler, [&] { return fs::exists(server.socket()); })) << server.output();
+    auto speech = engine::speechd::createSpeechDispatcher(scheduler.poster(), {"unix_socket:" + server.socket().string(), false});
+    ASSERT_TRUE(until(scheduler, [&] { return speech->hasVoice("en-GB"); })) << server.output();
+
+    // Frozen, the service answers nothing: these calls must come back at once, as the game's
+    // frames and taps go on between them (before, the first waited for the reply).
+    server.freeze();
+    speech->speak("umbrella", "en-GB");
+    speech->stop();
+    speech->speak("apple", "en-GB");
+    speech->speak("giraffe", "en-GB");
+    EXPECT_TRUE(speech->hasVoice("en-GB"));
+
+    // Going on again, it gets the one wish the worker had taken when it froze and the latest
+    // word; the wishes between were replaced, not queued.
+    server.thaw();
+    ASSERT_TRUE(until(scheduler, [&] { return server.log().find("|giraffe|") != std::string::npos; })) << server.log();
+    const std::string log = server.log();
+    const int earlier = (log.find("|umbrella|") != std::string::npos) + (log.find("|apple|") != std::string::npos);
+    EXPECT_LE(earlier, 1) << log;
+
+    // Destroyed while the service is frozen again: nothing waits for it.
+    server.freeze();
+    speech->speak("banana", "en-GB");
+    speech.reset();
+    server.thaw();
 }

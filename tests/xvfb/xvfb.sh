@@ -32,7 +32,7 @@ xvfb_stop() {
   if [ -n "${work:-}" ]; then
     local proc cmd
     for proc in /proc/[0-9]*; do
-      cmd=$(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null) || continue
+      cmd=$(tr '\0' ' ' 2>/dev/null <"$proc/cmdline") || continue
       case $cmd in *"--socket-path $work/xdg/"*) kill "${proc#/proc/}" 2>/dev/null ;; esac
     done
   fi

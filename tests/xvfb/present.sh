@@ -11,13 +11,7 @@ work=$(mktemp -d)
 game_pid=""
 # shellcheck source=xvfb.sh
 source "$here/xvfb.sh"
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  xvfb_stop
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap xvfb_cleanup EXIT
 xvfb_tools tesseract compare
 xvfb_start 1080x1920
 fail() { echo "$*" >&2; exit 1; }

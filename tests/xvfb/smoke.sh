@@ -10,13 +10,7 @@ work=$(mktemp -d)
 game_pid=""
 # shellcheck source=xvfb.sh
 source "$here/xvfb.sh"
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  xvfb_stop
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap xvfb_cleanup EXIT
 xvfb_tools
 xvfb_start 1080x1920
 

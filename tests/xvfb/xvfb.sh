@@ -1,5 +1,5 @@
 # Shared by the real-window tests (sourced): a private virtual X server, screenshots, pixels and
-# text read back from them. The caller sets `work` (a private folder) and traps `xvfb_stop`.
+# text read back from them. The caller sets `work` (a private folder) and traps `xvfb_cleanup`.
 xvfb_pid=""
 
 # Starts Xvfb at WxH on a display it picks itself and exports DISPLAY. The server tries display
@@ -37,6 +37,16 @@ xvfb_stop() {
     done
   fi
   true
+}
+
+# The end of a window test, set as its EXIT trap: its game (and window manager) stopped, the X
+# server and speech service ended, its folder removed.
+xvfb_cleanup() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+  xvfb_stop
+  wait 2>/dev/null || true
+  rm -rf "$work"
 }
 
 xvfb_tools() {

@@ -29,6 +29,7 @@ void log(const std::string& s) { console::write("Runtime: " + s); }
 
 void SdlRuntime::render() {
     RasterScale::settling() = false;
+    forceRender_ = false;   // this frame is the one asked for; presenting may ask for the next
     // Presented only when something was drawn: a frame whose draws are all as before leaves
     // the screen as it is.
     if (!walker_->renderStage(*stage_).empty()) present(walker_->drawnParts());
@@ -36,7 +37,7 @@ void SdlRuntime::render() {
     renderedPixels_ = BitmapData::latestRevision();
     // A text or shape drawn stretched during a scale change is drawn exact once the scale holds
     // still: one more frame for it, though nothing else changes.
-    forceRender_ = RasterScale::settling();
+    forceRender_ = forceRender_ || RasterScale::settling();
     if (firstFrameMs_ < 0) firstFramePresented();
 }
 

@@ -56,6 +56,8 @@ void SdlRuntime::openVideo() {
         // its resizes and rotations), drawing at the device's pixel density through WebGL.
         int cw = 1, ch = 1;
         web::canvasCssSize(cw, ch);
+        // The 2D renderer never tests depth: a context without a depth buffer is made sooner.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         window_ = SDL_CreateWindow(cfg_.windowTitle.c_str(), 0, 0, cw, ch, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);

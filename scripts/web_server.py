@@ -15,6 +15,10 @@ TYPES = {
     ".data": "application/octet-stream",
     ".webmanifest": "application/manifest+json",
     ".png": "image/png",
+    ".mp3": "audio/mpeg",
+    ".csv": "text/csv; charset=utf-8",
+    ".xml": "application/xml; charset=utf-8",
+    ".txt": "text/plain; charset=utf-8",
 }
 
 

@@ -1,11 +1,13 @@
 // Keeps every file of the game in the browser's cache, so it starts and plays without a network.
 // scripts/web writes the lists of files and a version made from their contents. The start-up
 // files are named with their contents' hashes, so the copy is taken from what the page has just
-// fetched (the browser's own cache) rather than downloaded again. The word pictures are kept as
+// fetched (the browser's own cache) rather than downloaded again. The assets the game fetches as
+// it needs them (the screens' pictures, the sounds, the word file, the word pictures) are kept as
 // the game first asks for them; the rest follow in the background once the menu is up.
 const VERSION = '@VERSION@';
 const START = @START@;
-const PICTURES = @PICTURES@;
+const ON_DEMAND = @ON_DEMAND@;
+const onDemand = new Set(ON_DEMAND);
 const CACHE = 'tavlora-' + VERSION;
 // A file whose name holds no hash keeps its name across versions: the browser's copy of it is
 // taken only while no earlier version exists (it may be of an older one).
@@ -45,17 +47,18 @@ self.addEventListener('message', (event) => {
   if (event.data === 'fetch-rest') event.waitUntil(fetchRest());
 });
 
-// The word pictures not kept yet, one at a time at low priority, behind the game's own requests.
+// The assets not kept yet, one at a time at low priority, behind the game's own requests (the
+// screens' pictures and sounds first, then the word pictures).
 let fetching = null;
 function fetchRest() {
   fetching = fetching || (async () => {
     const cache = await caches.open(CACHE);
     const first = (await (await cache.match('.first-version'))?.text()) === '1';
-    for (const f of PICTURES) {
+    for (const f of ON_DEMAND) {
       try {
         await keep(cache, f, first, 'low');
       } catch (e) {
-        // Offline or a server hiccup: the picture is kept when the game first asks for it.
+        // Offline or a server hiccup: the file is kept when the game first asks for it.
       }
     }
   })().finally(() => { fetching = null; });
@@ -75,8 +78,8 @@ const ownFile = (url) => {
   return u.pathname.slice(scope().pathname.length) + u.search;
 };
 
-// The kept copy first (the files of one version never change); a word picture not kept yet is
-// kept as it passes; anything else goes to the network.
+// The kept copy first (the files of one version never change); an asset not kept yet is kept as
+// it passes; anything else goes to the network.
 self.addEventListener('fetch', (event) => {
   const req = event.request;
   if (req.method !== 'GET') return;
@@ -85,7 +88,7 @@ self.addEventListener('fetch', (event) => {
     const hit = await cache.match(req) || (req.mode === 'navigate' ? await cache.match('./') : undefined);
     if (hit) return hit;
     const file = ownFile(req.url);
-    if (file && PICTURES.includes(file)) {
+    if (file && onDemand.has(file)) {
       // Kept as it passes; when the background fetch has it on its way, its answer is shared.
       const first = (await (await cache.match('.first-version'))?.text()) === '1';
       const kept = await keep(cache, file, first, 'high').then(() => cache.match(file), () => undefined);

@@ -56,9 +56,15 @@ void SdlRuntime::openVideo() {
         // its resizes and rotations), drawing at the device's pixel density through WebGL.
         int cw = 1, ch = 1;
         web::canvasCssSize(cw, ch);
-        // The 2D renderer never tests depth: a context without a depth buffer is made sooner.
+        // The window is made for SDL's OpenGL ES 2 renderer at once (it would otherwise be made
+        // again when the renderer comes), and the renderer never tests depth: its context, made
+        // without a depth buffer, is ready sooner.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        window_ = SDL_CreateWindow(cfg_.windowTitle.c_str(), 0, 0, cw, ch, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(cfg_.windowTitle.c_str(), 0, 0, cw, ch,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) {

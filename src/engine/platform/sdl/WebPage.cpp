@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -16,6 +17,8 @@ void tavlora_web_safe_area(double* out);
 void tavlora_web_watch_safe_area(void (*changed)());
 void tavlora_web_keep_storage();
 void tavlora_web_fetch_rest();
+int tavlora_web_decoded_size(const char* file, int len, int* size);
+void tavlora_web_take_decoded(int n, void* out);
 }
 
 namespace engine::sdl::web {
@@ -108,6 +111,20 @@ void watchSafeArea(std::function<void()> changed) {
 void keepStorage() { tavlora_web_keep_storage(); }
 
 void fetchRest() { tavlora_web_fetch_rest(); }
+
+bool takeDecodedPicture(const std::string& bytes, DecodedPixels& out) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    int size[2] = {0, 0};
+    const int n = tavlora_web_decoded_size(bytes.data(), static_cast<int>(bytes.size()), size);
+    if (n <= 0 || size[0] <= 0 || size[1] <= 0 || size[0] > kMaxPictureSide || size[1] > kMaxPictureSide) return false;
+    out.width = size[0];
+    out.height = size[1];
+    out.argb.resize(static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]));
+    tavlora_web_take_decoded(n, out.argb.data());
+    // The page hands over only pictures without a translucent pixel.
+    out.opaque = true;
+    return true;
+}
 
 }  // namespace engine::sdl::web
 #endif

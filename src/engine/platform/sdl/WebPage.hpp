@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/ImageDecoder.hpp"
 #include "engine/display/CanvasFit.hpp"
 
 namespace engine::sdl::web {
@@ -47,6 +48,10 @@ void watchSafeArea(std::function<void()> changed);
 void keepStorage();
 // Lets the offline copy fetch the files not fetched yet, in the background.
 void fetchRest();
+
+// Takes the pixels the page has decoded already for exactly these file bytes (the splash, which
+// the browser decodes while the program compiles); false when it has none for them.
+bool takeDecodedPicture(const std::string& bytes, DecodedPixels& out);
 
 }  // namespace engine::sdl::web
 #endif

@@ -105,6 +105,14 @@ public:
     // Runs `fn` on the turn after the first frame was presented (at once posted, when it was):
     // for start-up work the first frame does not show, so that it does not hold that frame up.
     virtual void afterFirstFrame(std::function<void()> fn) = 0;
+    // The same, for a part of the start-up picture that the first frame leaves out so as to come
+    // sooner (the load screen's text). Until the frame that shows every such part, the platform's
+    // stand-in for the game (the web page's own loading text) stays over the game's frames, so
+    // the player sees nothing go missing in between.
+    virtual void finishStartUpPicture(std::function<void()> fn) = 0;
+    // Time from creation to the frame that showed the whole start-up picture (the first frame
+    // and every part handed to finishStartUpPicture), in ms; negative until then.
+    virtual double startUpPictureMs() const = 0;
 
     // The runtime that is running; asking when there is none stops the program with a message.
     static Runtime& current();

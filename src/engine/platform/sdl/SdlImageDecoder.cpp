@@ -7,7 +7,6 @@
 #include "engine/assets/ImageDecoder.hpp"
 #include "engine/platform/sdl/SdlImageDecoder.hpp"
 #include "engine/platform/sdl/SdlImageLibrary.hpp"
-#include "engine/platform/sdl/WebPage.hpp"
 
 namespace engine::sdl {
 
@@ -104,20 +103,8 @@ bool decodeWithSdlImage(const std::string& bytes, DecodedPixels& out, std::strin
     return true;
 }
 
-#ifdef __EMSCRIPTEN__
-// In the browser, a picture the page has decoded already (the splash) is taken as it is; any
-// other goes to SDL_image.
-bool decodeOnPage(const std::string& bytes, DecodedPixels& out, std::string* error) {
-    return web::takeDecodedPicture(bytes, out) || decodeWithSdlImage(bytes, out, error);
-}
-#endif
-
 }  // namespace
 
-#ifdef __EMSCRIPTEN__
-void installPictureDecoder() { setPictureDecoder(decodeOnPage); }
-#else
 void installPictureDecoder() { setPictureDecoder(decodeWithSdlImage); }
-#endif
 
 }  // namespace engine::sdl

@@ -5,20 +5,18 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <utility>
 
 extern "C" {  // web/library.js
 void tavlora_web_persist();
-void tavlora_web_first_frame();
+void tavlora_web_first_frame(int whole);
+void tavlora_web_start_up_picture();
 void tavlora_web_safe_area(double* out);
 void tavlora_web_watch_safe_area(void (*changed)());
 void tavlora_web_keep_storage();
 void tavlora_web_fetch_rest();
-int tavlora_web_decoded_size(const char* file, int len, int* size);
-void tavlora_web_take_decoded(int n, void* out);
 }
 
 namespace engine::sdl::web {
@@ -43,7 +41,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 void persistStorage() { tavlora_web_persist(); }
 
-void firstFrameShown() { tavlora_web_first_frame(); }
+void firstFrameShown(bool wholeStartUpPicture) { tavlora_web_first_frame(wholeStartUpPicture ? 1 : 0); }
+
+void startUpPictureShown() { tavlora_web_start_up_picture(); }
 
 void runAnimationFrames(std::function<void()> frame) {
     frameFn() = std::move(frame);
@@ -111,20 +111,6 @@ void watchSafeArea(std::function<void()> changed) {
 void keepStorage() { tavlora_web_keep_storage(); }
 
 void fetchRest() { tavlora_web_fetch_rest(); }
-
-bool takeDecodedPicture(const std::string& bytes, DecodedPixels& out) {
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    int size[2] = {0, 0};
-    const int n = tavlora_web_decoded_size(bytes.data(), static_cast<int>(bytes.size()), size);
-    if (n <= 0 || size[0] <= 0 || size[1] <= 0 || size[0] > kMaxPictureSide || size[1] > kMaxPictureSide) return false;
-    out.width = size[0];
-    out.height = size[1];
-    out.argb.resize(static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]));
-    tavlora_web_take_decoded(n, out.argb.data());
-    // The page hands over only pictures without a translucent pixel.
-    out.opaque = true;
-    return true;
-}
 
 }  // namespace engine::sdl::web
 #endif

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/ImageDecoder.hpp"
 #include "engine/display/CanvasFit.hpp"
 
 namespace engine::sdl::web {
@@ -18,8 +17,12 @@ inline constexpr const char* kPrivateDir = "/persistent";
 // Saves the private folder to IndexedDB (in the background; later calls fold into one).
 void persistStorage();
 
-// Tells the page that the first frame is drawn (Module.firstFrameTime, Module.onFirstFrame).
-void firstFrameShown();
+// Tells the page that the first frame is drawn (Module.firstFrameTime, Module.onFirstFrame), and
+// whether it is the whole start-up picture; if not, startUpPictureShown() follows when it is
+// (Module.startUpPictureTime, Module.onStartUpPicture). Until then the page keeps its own
+// loading text over the canvas.
+void firstFrameShown(bool wholeStartUpPicture);
+void startUpPictureShown();
 
 // Runs `frame` as the browser's animation-frame callback from now on. Does not return: the
 // browser owns the loop, and the caller's locals stay alive while it runs.
@@ -48,10 +51,6 @@ void watchSafeArea(std::function<void()> changed);
 void keepStorage();
 // Lets the offline copy fetch the files not fetched yet, in the background.
 void fetchRest();
-
-// Takes the pixels the page has decoded already for exactly these file bytes (the splash, which
-// the browser decodes while the program compiles); false when it has none for them.
-bool takeDecodedPicture(const std::string& bytes, DecodedPixels& out);
 
 }  // namespace engine::sdl::web
 #endif

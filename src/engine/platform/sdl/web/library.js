@@ -29,33 +29,16 @@ mergeInto(LibraryManager.library, {
     if (!navigator.serviceWorker) return;
     navigator.serviceWorker.ready.then(function (reg) { if (reg.active) reg.active.postMessage('fetch-rest'); });
   },
-  // A picture the page has decoded already (see page.js): when the `len` bytes at `file` are one
-  // of those files, writes its width and height to `size` and returns its number (from 1); else 0.
-  tavlora_web_decoded_size: function (file, len, size) {
-    var list = Module['tavloraDecodedPictures'] || [];
-    for (var k = 0; k < list.length; k++) {
-      var d = list[k];
-      if (d.file.length !== len) continue;
-      var i = 0;
-      while (i < len && HEAPU8[file + i] === d.file[i]) i++;
-      if (i < len) continue;
-      HEAP32[size >> 2] = d.width;
-      HEAP32[(size >> 2) + 1] = d.height;
-      return k + 1;
-    }
-    return 0;
-  },
-  // Copies the pixels of picture `n` (width x height words) to `out`; the page lets its copy go,
-  // so a later decode of the same file is the game's own.
-  tavlora_web_take_decoded: function (n, out) {
-    var list = Module['tavloraDecodedPictures'] || [];
-    if (n < 1 || n > list.length) return;
-    HEAPU8.set(list[n - 1].pixels, out);
-    list.splice(n - 1, 1);
-  },
-  // The first frame is on the canvas: the page may drop its own placeholder now.
-  tavlora_web_first_frame: function () {
+  // The first frame is on the canvas: the page may drop its own placeholder now, all of it when
+  // `whole`, else what the game has drawn (the rest follows with tavlora_web_start_up_picture).
+  tavlora_web_first_frame: function (whole) {
     Module['firstFrameTime'] = performance.now();
-    if (Module['onFirstFrame']) Module['onFirstFrame']();
+    if (whole) Module['startUpPictureTime'] = Module['firstFrameTime'];
+    if (Module['onFirstFrame']) Module['onFirstFrame'](!!whole);
+  },
+  // The game has drawn all of its start-up picture (its loading text too).
+  tavlora_web_start_up_picture: function () {
+    Module['startUpPictureTime'] = performance.now();
+    if (Module['onStartUpPicture']) Module['onStartUpPicture']();
   },
 });

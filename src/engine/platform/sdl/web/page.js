@@ -3,22 +3,12 @@
 
 // The splash is not in the packed assets: the page shows the same file at once, and it is written
 // into the asset folder from the browser's copy before main() (the load screen reads it there).
-// A page may also have had the browser decode it while the program arrived and compiled
-// (Module.tavloraPictures: a promise of [{file, width, height, pixels}], pixels as the game's
-// decoder gives them); the game's picture decoder then takes those pixels for the same file
-// bytes instead of decoding it again before its first frame (library.js).
 (function () {
   var url = Module['tavloraSplashUrl'];
   if (!url || typeof fetch === 'undefined') return;
   var bytes = fetch(url, { cache: 'force-cache' }).then(function (r) {
     if (!r.ok) throw new Error('HTTP ' + r.status);
     return r.arrayBuffer();
-  });
-  var decoded = Promise.resolve(Module['tavloraPictures']).then(function (list) {
-    Module['tavloraDecodedPictures'] = list || [];
-  }, function (e) {
-    // The game decodes the file itself, as it would any other picture.
-    console.info('The browser did not decode the splash:', e);
   });
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     addRunDependency('tavlora-splash');
@@ -28,7 +18,7 @@
     }).catch(function (e) {
       // The load screen says the splash is missing and shows its text alone.
       console.error('3:[ERROR] The splash could not be read:', e);
-    }).then(function () { return decoded; }).then(function () { removeRunDependency('tavlora-splash'); });
+    }).then(function () { removeRunDependency('tavlora-splash'); });
   });
 })();
 

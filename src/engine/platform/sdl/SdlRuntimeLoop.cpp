@@ -98,7 +98,8 @@ void SdlRuntime::firstFramePresented() {
     // Posted, not run: each runs on the next turn, in the order they were asked for.
     for (auto& fn : afterFirstFrame_) scheduler_->post(std::move(fn));
     afterFirstFrame_.clear();
-    if (startUpParts_ == 0) startUpPictureShown();
+    // Nothing left out: the first frame is the whole start-up picture (the page is told below).
+    if (startUpParts_ == 0) startUpPictureMs_ = firstFrameMs_;
 #ifdef __EMSCRIPTEN__
     web::firstFrameShown(startUpParts_ == 0);
 #else

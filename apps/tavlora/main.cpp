@@ -154,10 +154,8 @@ int main(int argc, char** argv) {
             tavlora::web::installProbe(*rt, probeHooks);
 #endif
             if (a.script) {
-                // Present the first frame and run the turn after it (which draws the rest of the
-                // start-up picture, the load screen's text) before the first command, so a script
-                // starts from the load screen as the player first sees it.
-                rt->runFrame();
+                // Present the first frame before the first command, so a script starts from the
+                // load screen as the player first sees it.
                 rt->runFrame();
                 status = runScript(*rt, *game, *a.script);
             } else {

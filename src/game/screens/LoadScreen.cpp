@@ -101,9 +101,10 @@ void LoadScreen::init() {
     life_.subscribe(SimpleGame::loader().events(), engine::events::CHILD_COMPLETE,
                     [this](engine::Event& e) { onChildComplete(e); });
     tf->setEmbedFonts(true);
-    // At the start the text comes on the turn after the first frame: laying it out (opening the
-    // font, the first shaping) would hold that frame up. The platform's stand-in (the web page's
-    // own loading text) stays over the game until the frame that draws it.
+    // At the start the text may come on the turn after the first frame: laying it out (opening
+    // the font, the first shaping) would hold that frame up. The platform's stand-in (the web
+    // page's own loading text) stays over the game until the frame that draws it; a platform
+    // without one has it drawn in the first frame.
     engine::Runtime* rt = engine::Runtime::running();
     if (rt && rt->firstFrameMs() < 0) {
         rt->finishStartUpPicture(life_.guard([this] {

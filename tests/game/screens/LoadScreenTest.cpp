@@ -130,12 +130,15 @@ TEST(LoadScreenLateTest, ItemsThatEndedBeforeTheFirstActivationShowAtOnce) {
 
 namespace {
 
-// At the start the first frame is the splash alone (laying the text out first held that frame
-// up); the text comes, placed, on the next turn, which makes the start-up picture whole. Shown
-// again later, the screen has its text at once.
+// Where the platform's stand-in covers the game (the web page), the first frame at the start is
+// the splash alone (laying the text out first held that frame up); the text comes, placed, on
+// the next turn, which makes the start-up picture whole. Shown again later, the screen has its
+// text at once. Without a stand-in the text is in the first frame (below).
 TEST(LoadScreenStartTest, FirstFrameIsTheSplashAndTheTextComesOnTheNextTurn) {
     auto dataDir = testsupport::freshDir("loadscreen-start");
-    auto rt = engine::Runtime::create(engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR));
+    auto config = engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR);
+    config.startUpStandIn = true;
+    auto rt = engine::Runtime::create(config);
     SimpleGame::resetClassState();
     tavlora::Dimensions::W = 1080;
     tavlora::Dimensions::H = 1920;
@@ -164,6 +167,27 @@ TEST(LoadScreenStartTest, FirstFrameIsTheSplashAndTheTextComesOnTheNextTurn) {
     EXPECT_EQ(again->getChildByName("loadingtext").get(), again->tf.get());
     rt->stage().removeChildren();
     SimpleGame::resetClassState();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+TEST(LoadScreenStartTest, WithoutAStandInTheFirstFrameHasTheText) {
+    auto dataDir = testsupport::freshDir("loadscreen-start-bare");
+    {
+        auto rt = engine::Runtime::create(engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR));
+        SimpleGame::resetClassState();
+        tavlora::Dimensions::W = 1080;
+        tavlora::Dimensions::H = 1920;
+        auto screen = std::make_shared<LoadScreen>();
+        rt->stage().addChild(screen);
+        screen->activate();
+        rt->runFrame();
+        EXPECT_EQ(screen->getChildByName("loadingtext").get(), screen->tf.get());
+        EXPECT_DOUBLE_EQ(screen->tf->y(), (1920 - screen->tf->height()) * 0.75);
+        EXPECT_EQ(rt->startUpPictureMs(), rt->firstFrameMs());
+        rt->stage().removeChildren();
+        SimpleGame::resetClassState();
+    }
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

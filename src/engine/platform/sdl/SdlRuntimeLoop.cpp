@@ -77,6 +77,10 @@ void SdlRuntime::afterFirstFrame(std::function<void()> fn) {
 
 void SdlRuntime::finishStartUpPicture(std::function<void()> fn) {
     if (!fn) return;
+    if (!cfg_.startUpStandIn && firstFrameMs_ < 0) {
+        fn();
+        return;
+    }
     ++startUpParts_;
     afterFirstFrame([this, fn = std::move(fn)] {
         fn();

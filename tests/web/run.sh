@@ -2,7 +2,8 @@
 # The browser test of the web build (scripts/web --test runs it after building build/web):
 # Debian's chromium, driven by playwright-core from npm, plays the game with touch at a phone
 # and a tablet viewport, and measures start-up against a bare SDL2 program built the same way.
-# Screenshots and measurements go to build/web-test/.
+# Screenshots and measurements go to build/web-test/. Arguments go on to `node --test`, e.g.
+#   bash tests/web/run.sh --test-name-pattern='held sideways'
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -60,4 +61,4 @@ port_of() {
 GAME_URL="http://127.0.0.1:$(port_of "$out/server-game.log")/" GAME_LOG="$out/server-game.log" GAME_DIR="$root/build/web-probe" \
 SHIPPED_URL="http://127.0.0.1:$(port_of "$out/server-shipped.log")/" \
 BARE_URL="http://127.0.0.1:$(port_of "$out/server-bare.log")/" \
-OUT_DIR="$out" node --test --test-concurrency=1 tests/web/browser.test.mjs
+OUT_DIR="$out" node --test --test-concurrency=1 "$@" tests/web/browser.test.mjs

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync, statSync, writeFileSync } from 'node:fs';
+import { readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
 const GAME_URL = process.env.GAME_URL;
@@ -13,6 +13,9 @@ const BARE_URL = process.env.BARE_URL;
 const SHIPPED_URL = process.env.SHIPPED_URL;
 const GAME_LOG = process.env.GAME_LOG;
 const OUT = process.env.OUT_DIR;
+// The update test's server serves the site the link UPDATE_SITE points at: UPDATE_FIRST, or
+// UPDATE_NEXT, the same site but for a changed game script (another hash, another worker version).
+const { UPDATE_URL, UPDATE_SITE, UPDATE_FIRST, UPDATE_NEXT } = process.env;
 
 // Device pixels 1080 x 1920 at scale 3, and a 1536 x 2048 tablet at scale 2.
 const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -106,7 +109,7 @@ const standingStill = (page, what = 'the game to stand still') => waitFor(what, 
 const noDoubleTapShield = (page) =>
   waitFor('the double-tap shield to go', async () => !(await dump(page)).some((n) => n.name === 'doubletapshield'), 5000);
 
-const firstFrame = (page) => waitFor('the first frame', () => page.evaluate(() => window.Module?.firstFrameTime));
+const firstFrame = (page) => waitFor('the first frame', () => page.evaluate(() => window.Module?.firstFrameTime).catch(() => null));
 
 // The CSS pixel of the canvas at the centre of the top-most node NAME that a tap reaches.
 async function locate(page, name) {
@@ -459,6 +462,78 @@ test('a second tab says the game is open elsewhere, stores nothing, and starts o
   assert.equal(await second.$('#tavlora-open-elsewhere'), null);
   assert.deepEqual(first.errors, []);
   await first.context.close();
+});
+
+// Points the update test's server at the site in DIR, at once: a request gets one or the other.
+function serveSite(dir) {
+  const link = `${UPDATE_SITE}.next`;
+  rmSync(link, { force: true });
+  symlinkSync(dir, link);
+  renameSync(link, UPDATE_SITE);
+}
+// The name of the game script a site's page loads (it holds the script's hash), and the one the
+// page in the browser has loaded; null while the page is between two documents.
+const scriptOf = (dir) => readFileSync(`${dir}/index.html`, 'utf8').match(/tavlora\.js\?v=[0-9a-f]+/)[0];
+const scriptShown = (page) => page.evaluate(() => document.querySelector('script[src*="tavlora.js"]')?.getAttribute('src') ?? null)
+  .catch(() => null);
+const offlineCopies = (page) => page.evaluate(() => caches.keys()).then((k) => k.filter((n) => n.startsWith('tavlora-')).sort());
+
+test('a new version that arrives during a game waits for the next start: the game goes on, the next start runs it', async () => {
+  assert.notEqual(scriptOf(UPDATE_FIRST), scriptOf(UPDATE_NEXT), 'the two versions load different game scripts');
+  serveSite(UPDATE_FIRST);
+  const { context, page, errors } = await open(PHONE, UPDATE_URL);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await waitFor('the offline copy to serve the page', () => page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
+  assert.equal(await scriptShown(page), scriptOf(UPDATE_FIRST));
+  const [firstCopy] = await offlineCopies(page);
+  await startMultipicture(page, 'EN');
+  await closeHelpWithOneTap(page);
+  await answer(page);
+  await waitFor('the second question', async () => (await roundText(page)) === '2/20' && (await locate(page, '0')), 15000);
+  const asked = await question(page);
+  let reloaded = false, workerChanged = false;
+  page.on('framenavigated', (f) => { if (f === page.mainFrame()) reloaded = true; });
+  await page.exposeFunction('__workerChanged', () => { workerChanged = true; });
+  await page.evaluate(() => navigator.serviceWorker.addEventListener('controllerchange', () => window.__workerChanged()));
+
+  // The next version is put up; the browser looks for an update (as it does at a navigation and
+  // from time to time) and installs the new worker, which waits.
+  serveSite(UPDATE_NEXT);
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await waitFor('the next version to be kept and waiting', () =>
+    page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r?.waiting?.state === 'installed')), 30000);
+  assert.equal((await offlineCopies(page)).length, 2, 'the next version is kept beside the running one');
+
+  // The game goes on as it was: the same question in the same page under the same worker, and
+  // the next question comes with its pictures.
+  assert.equal(await question(page), asked);
+  await answer(page);
+  await waitFor('the third question', async () => (await roundText(page)) === '3/20' && (await locate(page, '0')), 15000);
+  await gameTurns(page);
+  assert.equal(reloaded, false, 'the page was not reloaded');
+  assert.equal(workerChanged, false, 'the page kept its worker');
+  assert.equal(await scriptShown(page), scriptOf(UPDATE_FIRST));
+  assert.ok((await offlineCopies(page)).includes(firstCopy), 'the running version\'s copy is kept while it runs');
+  assert.deepEqual(errors, []);
+
+  // The next start (the game closed and opened again) runs the next version, and only its copy
+  // is kept.
+  await page.close();
+  const again = await context.newPage();
+  const againErrors = [];
+  again.on('pageerror', (e) => againErrors.push(e.message));
+  again.on('console', (m) => { if (m.type() === 'error' && !KNOWN_ERRORS.test(m.text())) againErrors.push(m.text()); });
+  await again.goto(UPDATE_URL);
+  await waitFor('the next version to start', async () => (await scriptShown(again)) === scriptOf(UPDATE_NEXT), 30000);
+  await firstFrame(again);
+  await waitScreen(again, 'MenuScreen', 20000);
+  const copies = await offlineCopies(again);
+  assert.equal(copies.length, 1, `one copy kept (${copies})`);
+  assert.notEqual(copies[0], firstCopy);
+  assert.equal(await again.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !r.waiting && !!r.active)), true);
+  assert.deepEqual(againErrors, []);
+  await context.close();
 });
 
 test('the tablet shows the menu and a game screen across its whole canvas', async () => {

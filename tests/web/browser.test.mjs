@@ -504,6 +504,13 @@ test('a new version that arrives during a game waits for the next start: the gam
   await waitFor('the next version to be kept and waiting', () =>
     page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r?.waiting?.state === 'installed')), 30000);
   assert.equal((await offlineCopies(page)).length, 2, 'the next version is kept beside the running one');
+  // A second page opened now finds the game running here: it starts on the running version and
+  // says that the game is open elsewhere; the new version goes on waiting.
+  const second = await context.newPage();
+  await second.goto(UPDATE_URL);
+  await second.waitForSelector('#tavlora-open-elsewhere', { state: 'visible', timeout: 20000 });
+  assert.equal(await scriptShown(second), scriptOf(UPDATE_FIRST));
+  await second.close();
 
   // The game goes on as it was: the same question in the same page under the same worker, and
   // the next question comes with its pictures.
@@ -517,22 +524,17 @@ test('a new version that arrives during a game waits for the next start: the gam
   assert.ok((await offlineCopies(page)).includes(firstCopy), 'the running version\'s copy is kept while it runs');
   assert.deepEqual(errors, []);
 
-  // The next start (the game closed and opened again) runs the next version, and only its copy
-  // is kept.
-  await page.close();
-  const again = await context.newPage();
-  const againErrors = [];
-  again.on('pageerror', (e) => againErrors.push(e.message));
-  again.on('console', (m) => { if (m.type() === 'error' && !KNOWN_ERRORS.test(m.text())) againErrors.push(m.text()); });
-  await again.goto(UPDATE_URL);
-  await waitFor('the next version to start', async () => (await scriptShown(again)) === scriptOf(UPDATE_NEXT), 30000);
-  await firstFrame(again);
-  await waitScreen(again, 'MenuScreen', 20000);
-  const copies = await offlineCopies(again);
+  // The next start (the page loaded again) takes the next version and runs it; only its copy is
+  // kept.
+  await page.reload();
+  await waitFor('the next version to start', async () => (await scriptShown(page)) === scriptOf(UPDATE_NEXT), 30000);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  const copies = await offlineCopies(page);
   assert.equal(copies.length, 1, `one copy kept (${copies})`);
   assert.notEqual(copies[0], firstCopy);
-  assert.equal(await again.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !r.waiting && !!r.active)), true);
-  assert.deepEqual(againErrors, []);
+  assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !r.waiting && !!r.active)), true);
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

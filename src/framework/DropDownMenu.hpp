@@ -55,6 +55,8 @@ public:
 
     void open();
     void close();
+    // Whether the list is open for the finger (a closing list that still fades out is not).
+    bool isOpen() const { return open_; }
     // The part of the canvas the open list must stay in (design units, top and bottom edge):
     // the list opens below the box where it fits there, else it is lifted (over the box if need
     // be) until it ends at the bottom edge, and made smaller only when it is taller than the

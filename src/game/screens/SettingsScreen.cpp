@@ -379,6 +379,11 @@ void SettingsScreen::onReviewTap() {
     placeKnob(reviewSwitch, reviewOn);
 }
 
+engine::Node* SettingsScreen::backButton() {
+    if (dropdownLanguage && dropdownLanguage->isOpen() && visible()) return dropdownLanguage->hitArea().get();
+    return SimpleScreen::backButton();
+}
+
 void SettingsScreen::onBack() {
     PressFeedback::press(backbutton);
     PluginAnalytics::event("InGameMenu", "Close");

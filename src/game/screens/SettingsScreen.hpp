@@ -73,6 +73,9 @@ public:
     void init() override;
     void activate() override;
     void deactivate() override;
+    // While the language list is open, the back key closes it (by pressing its box, as a finger
+    // would) rather than leaving the screen: the next press goes back.
+    engine::Node* backButton() override;
 
     // Every text in the current interface language.
     void setTexts();

@@ -254,3 +254,22 @@ TEST(SettingsScreen, EachLanguageChosenFromTheListShowsItsTextsWholeAndEachRoleA
     }
     }
 }
+
+TEST(SettingsScreen, TheBackKeyClosesAnOpenLanguageListBeforeItLeaves) {
+    MenuWorld w;
+    ASSERT_TRUE(w.reach("MenuScreen"));
+    auto& s = open(w);
+    w.tap(*s.dropdownLanguage->hitArea());
+    w.advance(600);
+    ASSERT_TRUE(s.dropdownLanguage->isOpen());
+    // The first press closes the list and chooses nothing; the screen stays.
+    w.rt->stage().keyDown("Escape");
+    w.advance(600);
+    EXPECT_FALSE(s.dropdownLanguage->isOpen());
+    EXPECT_FALSE(s.dropdownLanguage->list().visible());
+    EXPECT_EQ(s.dropdownLanguage->caption(), "English");
+    EXPECT_EQ(w.game->currentScreen.get(), &s);
+    // The next goes back to the menu.
+    w.rt->stage().keyDown("Escape");
+    EXPECT_TRUE(w.reach("MenuScreen"));
+}

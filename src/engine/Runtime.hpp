@@ -41,6 +41,10 @@ struct RuntimeConfig {
     // Headless runs draw only the first frame and snapshots (nobody sees the others); set this to
     // draw every frame, e.g. to measure frame times.
     bool renderEveryFrame = false;
+    // The platform shows a stand-in for the game until the game's start-up picture is whole (the
+    // web page's splash and loading text; the web build always has it). Only then may the first
+    // frame leave parts of that picture for later (see finishStartUpPicture).
+    bool startUpStandIn = false;
     // Draw every frame whole instead of only where it changed (the pixels are the same).
     bool wholeFrames = false;
     // Tools that study the drawing (the frame replay of bench/) put a context of their own between
@@ -105,6 +109,15 @@ public:
     // Runs `fn` on the turn after the first frame was presented (at once posted, when it was):
     // for start-up work the first frame does not show, so that it does not hold that frame up.
     virtual void afterFirstFrame(std::function<void()> fn) = 0;
+    // The same, for a part of the start-up picture that the first frame leaves out so as to come
+    // sooner (the load screen's text). Until the frame that shows every such part, the platform's
+    // stand-in for the game (the web page's own loading text) stays over the game's frames, so
+    // the player sees nothing go missing in between. Without a stand-in (startUpStandIn off: the
+    // desktop, headless runs) nothing would cover the gap: `fn` runs at once, in the first frame.
+    virtual void finishStartUpPicture(std::function<void()> fn) = 0;
+    // Time from creation to the frame that showed the whole start-up picture (the first frame
+    // and every part handed to finishStartUpPicture), in ms; negative until then.
+    virtual double startUpPictureMs() const = 0;
 
     // The runtime that is running; asking when there is none stops the program with a message.
     static Runtime& current();

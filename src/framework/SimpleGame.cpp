@@ -153,10 +153,14 @@ void SimpleGame::onAddedToStage() {
                    &kMainLoadKey);
     // The main queue (the word file, the sounds, the menu's pictures) starts once the load screen
     // is up: the first frame shows none of it, and its workers would only compete with that frame.
+    afterFirstFrame([] { loader().load(); });
+}
+
+void SimpleGame::afterFirstFrame(std::function<void()> fn) {
     if (engine::Runtime* rt = engine::Runtime::running())
-        rt->afterFirstFrame(life_.guard([] { loader().load(); }));
+        rt->afterFirstFrame(life_.guard(std::move(fn)));
     else
-        loader().load();
+        fn();
 }
 
 void SimpleGame::SetLoadFunction(std::function<void(engine::Event&)> listener) {

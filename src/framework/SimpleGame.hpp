@@ -90,6 +90,9 @@ protected:
     // Base initialisation, called by the derived class at the end of its constructor: logging,
     // the three layers, the plug-ins, then waiting for the stage.
     void initialize();
+    // Runs `fn` on the turn after the first frame, for start-up work that the load screen does not
+    // show; at once where there is no runtime (a game built alone in a test). Tied to the game.
+    void afterFirstFrame(std::function<void()> fn);
 
 private:
     engine::Node::Ptr screenholder_, overlayholder_;

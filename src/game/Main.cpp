@@ -31,7 +31,6 @@ Main::Main() {
     statsScreen = std::make_shared<StatsScreen>();
     multiPictureGameScreen = std::make_shared<MultiPictureGameScreen>();
     spellingGameScreen = std::make_shared<SpellingGameScreen>();
-    playerStatistics = std::make_unique<PlayerStatisticsMap>();
     languageSelectScreen = std::make_shared<LanguageSelectScreen>();
     settingsScreen = std::make_shared<SettingsScreen>();
     flashCardGameScreen = std::make_shared<FlashcardGameScreen>();
@@ -86,6 +85,9 @@ Main::Main() {
     auto& device = engine::DeviceInfo::global().events;
     life_.subscribe(device, engine::events::ACTIVATE, [](engine::Event&) { Trace("onActivate"); });
     life_.subscribe(device, engine::events::DEACTIVATE, [](engine::Event&) { Trace("onDeactivate"); });
+    // The statistics store reads the player's results and writes the day's files: nothing the load
+    // screen shows, so it is made on the turn after the first frame (before the main queue starts).
+    afterFirstFrame([this] { playerStatistics = std::make_unique<PlayerStatisticsMap>(); });
     // The shell's own start: logging, the three layers, the services, then waiting for the stage.
     initialize();
     // The debug log sink over HTTP stays off in the game.

@@ -42,6 +42,7 @@ public:
     // The game screens hand their result to the game-over screen before sending "GOTO_GAMEOVER".
     std::shared_ptr<GameOverScreen> gameoverScreen;
     std::shared_ptr<StatsScreen> statsScreen;
+    // Made on the turn after the first frame (at once when the game is built without a runtime).
     std::unique_ptr<PlayerStatisticsMap> playerStatistics;
     // The word database, built by the first game screen that needs it and kept for the run.
     std::shared_ptr<MultiPictureDbHandler> dbHandler;

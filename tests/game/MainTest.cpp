@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/ShellEnv.hpp"
+#include "../support/TempDir.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/assets/AssetQueue.hpp"
 #include "framework/plugins/PluginConfig.hpp"
 #include "framework/utils/DebugLogHttp.hpp"
@@ -54,6 +56,31 @@ TEST(MainTest, StartUpShowsTheLoadScreenThenInitialisesAfterTheMinimum) {
     EXPECT_TRUE(game->initCalled());
     EXPECT_FALSE(game->startupStopped());
     EXPECT_TRUE(env.logged("Game initialised"));
+}
+
+// In a running game the statistics store is made on the turn after the first frame: that frame
+// waits for neither reading the player's results nor writing the day's files.
+TEST(MainTest, StatisticsStartOnTheTurnAfterTheFirstFrame) {
+    auto dataDir = testsupport::freshDir("main-start");
+    {
+        auto rt = engine::Runtime::create(engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR));
+        SimpleGame::resetClassState();
+        auto game = std::make_shared<Main>();
+        rt->stage().addChild(game);
+        rt->runFrame();
+        ASSERT_GE(rt->firstFrameMs(), 0);
+        EXPECT_FALSE(game->playerStatistics);
+        EXPECT_FALSE(rt->storage().existsPrivate("SVtoday.stat"));
+        rt->runFrame();
+        ASSERT_TRUE(game->playerStatistics);
+        EXPECT_EQ(game->playerStatistics->map.size(), 7u);
+        EXPECT_TRUE(rt->storage().existsPrivate("SVtoday.stat"));
+        game->removeFromParent();
+        SimpleGame::resetClassState();
+    }
+    tavlora::Dimensions::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
 
 TEST(MainTest, AdvertisingSwitchFromTheStatFile) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/LargeBlocks.hpp"
@@ -28,8 +29,10 @@ struct UninitialisedAllocator : std::allocator<T> {
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t) { largeblocks::release(p); }
+    // Leaving a pixel unset cannot fail: said so, resize() compiles to nothing per pixel (the web
+    // build's exception support otherwise checks each one, some 5 ms for a full-screen picture).
     template <class U>
-    void construct(U* p) {
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
         ::new (static_cast<void*>(p)) U;
     }
     template <class U, class... Args>

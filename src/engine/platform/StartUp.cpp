@@ -28,6 +28,10 @@ fs::path assetRoot() {
 }
 
 fs::path ensureRuntimeDir() {
+#ifdef __EMSCRIPTEN__
+    // The browser has no desktop libraries that want one: nothing to make at start-up.
+    return {};
+#else
     if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return xdg;
     fs::path dir = tempFolder() / ("tavlora-runtime-" + std::to_string(::getuid()));
     std::error_code ec;
@@ -35,6 +39,7 @@ fs::path ensureRuntimeDir() {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
     ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     return dir;
+#endif
 }
 
 }  // namespace engine::startup

@@ -14,7 +14,7 @@ std::filesystem::path assetRoot();
 
 // XDG_RUNTIME_DIR as the desktop libraries want it: one the environment gives (not empty) is kept
 // as it is; otherwise a private folder <temp>/tavlora-runtime-<uid> is made (mode 0700) and set.
-// Returns the folder in use. Call it before the runtime starts.
+// Returns the folder in use. Call it before the runtime starts. The web build has none (empty).
 std::filesystem::path ensureRuntimeDir();
 
 }  // namespace engine::startup

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Runtime.hpp"
 #include "engine/assets/AssetQueue.hpp"
 #include "engine/assets/ImageDecoder.hpp"
 #include "engine/display/Stage.hpp"
@@ -100,7 +101,19 @@ void LoadScreen::init() {
     life_.subscribe(SimpleGame::loader().events(), engine::events::CHILD_COMPLETE,
                     [this](engine::Event& e) { onChildComplete(e); });
     tf->setEmbedFonts(true);
-    addChild(tf);
+    // At the start the text may come on the turn after the first frame: laying it out (opening
+    // the font, the first shaping) would hold that frame up. The platform's stand-in (the web
+    // page's own loading text) stays over the game until the frame that draws it; a platform
+    // without one has it drawn in the first frame.
+    engine::Runtime* rt = engine::Runtime::running();
+    if (rt && rt->firstFrameMs() < 0) {
+        rt->finishStartUpPicture(life_.guard([this] {
+            addChild(tf);
+            position();
+        }));
+    } else {
+        addChild(tf);
+    }
     life_.subscribe(SimpleGame::events(), SimpleGameEvent::STARTUP_STOPPED, [this](engine::Event& e) {
         if (auto why = std::any_cast<std::string>(&e.data)) showStopped(*why);
     });
@@ -149,7 +162,7 @@ void LoadScreen::position() {
         bmp->setX(Dimensions::W / 2.0 - bmp->width() / 2.0);
         bmp->setY(0);
     }
-    if (tf && onStage()) {
+    if (tf && tf->parent() == this && onStage()) {
         const double margin = stopped_ ? Dimensions::W / 12.0 : 0;
         tf->setBoxSize(Dimensions::W - 2 * margin, 10);
         const double h = tf->textHeight() + 4;

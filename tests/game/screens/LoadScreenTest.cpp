@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../../support/ShellEnv.hpp"
+#include "../../support/TempDir.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/assets/AssetQueue.hpp"
 #include "framework/SimpleGame.hpp"
 #include "game/screens/LoadScreen.hpp"
@@ -122,6 +124,72 @@ TEST(LoadScreenLateTest, ItemsThatEndedBeforeTheFirstActivationShowAtOnce) {
     screen->activate();
     EXPECT_EQ(screen->tf->text(), LoadScreen::progressText(main.bytesLoaded(), main.bytesTotal()));
     EXPECT_NE(screen->tf->text(), "Loading..");
+}
+
+}  // namespace
+
+namespace {
+
+// Where the platform's stand-in covers the game (the web page), the first frame at the start is
+// the splash alone (laying the text out first held that frame up); the text comes, placed, on
+// the next turn, which makes the start-up picture whole. Shown again later, the screen has its
+// text at once. Without a stand-in the text is in the first frame (below).
+TEST(LoadScreenStartTest, FirstFrameIsTheSplashAndTheTextComesOnTheNextTurn) {
+    auto dataDir = testsupport::freshDir("loadscreen-start");
+    auto config = engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR);
+    config.startUpStandIn = true;
+    auto rt = engine::Runtime::create(config);
+    SimpleGame::resetClassState();
+    tavlora::Dimensions::W = 1080;
+    tavlora::Dimensions::H = 1920;
+    auto screen = std::make_shared<LoadScreen>();
+    rt->stage().addChild(screen);
+    screen->activate();
+    rt->runFrame();
+    ASSERT_GE(rt->firstFrameMs(), 0);
+    ASSERT_NE(screen->getChildByName("splash"), nullptr);
+    EXPECT_NE(screen->bmp->bitmapData(), nullptr);
+    EXPECT_EQ(screen->getChildByName("loadingtext"), nullptr);
+    EXPECT_LT(rt->startUpPictureMs(), 0);
+
+    rt->runFrame();
+    ASSERT_EQ(screen->getChildByName("loadingtext").get(), screen->tf.get());
+    EXPECT_EQ(screen->getChildIndex(screen->tf.get()), 1);
+    EXPECT_EQ(screen->tf->text(), "Loading..");
+    EXPECT_DOUBLE_EQ(screen->tf->y(), (1920 - screen->tf->height()) * 0.75);
+    EXPECT_GE(rt->startUpPictureMs(), rt->firstFrameMs());
+
+    screen->deactivate();
+    rt->stage().removeChild(screen.get());
+    auto again = std::make_shared<LoadScreen>();
+    rt->stage().addChild(again);
+    again->activate();
+    EXPECT_EQ(again->getChildByName("loadingtext").get(), again->tf.get());
+    rt->stage().removeChildren();
+    SimpleGame::resetClassState();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+TEST(LoadScreenStartTest, WithoutAStandInTheFirstFrameHasTheText) {
+    auto dataDir = testsupport::freshDir("loadscreen-start-bare");
+    {
+        auto rt = engine::Runtime::create(engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR));
+        SimpleGame::resetClassState();
+        tavlora::Dimensions::W = 1080;
+        tavlora::Dimensions::H = 1920;
+        auto screen = std::make_shared<LoadScreen>();
+        rt->stage().addChild(screen);
+        screen->activate();
+        rt->runFrame();
+        EXPECT_EQ(screen->getChildByName("loadingtext").get(), screen->tf.get());
+        EXPECT_DOUBLE_EQ(screen->tf->y(), (1920 - screen->tf->height()) * 0.75);
+        EXPECT_EQ(rt->startUpPictureMs(), rt->firstFrameMs());
+        rt->stage().removeChildren();
+        SimpleGame::resetClassState();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
 
 }  // namespace

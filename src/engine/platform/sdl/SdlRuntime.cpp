@@ -40,6 +40,9 @@ void log(const std::string& s) { console::write("Runtime: " + s); }
 
 SdlRuntime::SdlRuntime(const RuntimeConfig& config) : cfg_(config), created_(std::chrono::steady_clock::now()) {
     headless_ = cfg_.headless;
+#ifdef __EMSCRIPTEN__
+    cfg_.startUpStandIn = true;   // the page shows the splash and its loading text until then
+#endif
     if (cfg_.virtualTime) {
         auto vc = std::make_unique<VirtualClock>();
         virtualClock_ = vc.get();

@@ -54,6 +54,8 @@ public:
     bool snapshot(const std::filesystem::path& png) override;
     double firstFrameMs() const override { return firstFrameMs_; }
     void afterFirstFrame(std::function<void()> fn) override;
+    void finishStartUpPicture(std::function<void()> fn) override;
+    double startUpPictureMs() const override { return startUpPictureMs_; }
 
 
 private:
@@ -82,6 +84,10 @@ private:
     bool headless_ = false, quit_ = false, active_ = true, forceRender_ = true;
     double firstFrameMs_ = -1;
     std::vector<std::function<void()>> afterFirstFrame_;  // posted once the first frame is out
+    double startUpPictureMs_ = -1;
+    int startUpParts_ = 0;           // parts of the start-up picture handed over and not drawn yet
+    bool startUpPartsDrawn_ = false;  // the last of them ran in this frame's turn
+    void startUpPictureShown();
     std::uint64_t renderedRevision_ = 0, renderedPixels_ = 0, frameIndex_ = 0;
     std::uint32_t wakeEvent_ = 0;  // pushed when a worker posts work to a sleeping loop
 

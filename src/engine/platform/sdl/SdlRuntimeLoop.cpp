@@ -75,13 +75,37 @@ void SdlRuntime::afterFirstFrame(std::function<void()> fn) {
     else afterFirstFrame_.push_back(std::move(fn));
 }
 
+void SdlRuntime::finishStartUpPicture(std::function<void()> fn) {
+    if (!fn) return;
+    if (!cfg_.startUpStandIn && firstFrameMs_ < 0) {
+        fn();
+        return;
+    }
+    ++startUpParts_;
+    afterFirstFrame([this, fn = std::move(fn)] {
+        fn();
+        // Drawn by this turn's frame.
+        if (--startUpParts_ == 0) startUpPartsDrawn_ = true;
+    });
+}
+
+void SdlRuntime::startUpPictureShown() {
+    if (startUpPictureMs_ >= 0) return;
+    startUpPictureMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+#ifdef __EMSCRIPTEN__
+    web::startUpPictureShown();
+#endif
+}
+
 void SdlRuntime::firstFramePresented() {
     firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
     // Posted, not run: each runs on the next turn, in the order they were asked for.
     for (auto& fn : afterFirstFrame_) scheduler_->post(std::move(fn));
     afterFirstFrame_.clear();
+    // Nothing left out: the first frame is the whole start-up picture (the page is told below).
+    if (startUpParts_ == 0) startUpPictureMs_ = firstFrameMs_;
 #ifdef __EMSCRIPTEN__
-    web::firstFrameShown();
+    web::firstFrameShown(startUpParts_ == 0);
 #else
     // The audio device opens on a worker from now on: it would only compete with start-up.
     if (deferredAudio_) deferredAudio_->startOpening();
@@ -100,6 +124,10 @@ void SdlRuntime::runFrame() {
     bool changed = stage_->revision() != renderedRevision_ || BitmapData::latestRevision() != renderedPixels_;
     bool want = headless_ ? (firstFrameMs_ < 0 || (cfg_.renderEveryFrame && changed)) : (forceRender_ || changed);
     if (want) render();
+    if (startUpPartsDrawn_) {
+        startUpPartsDrawn_ = false;
+        startUpPictureShown();
+    }
 }
 
 bool SdlRuntime::idle() const {

@@ -11,7 +11,8 @@
 
 extern "C" {  // web/library.js
 void tavlora_web_persist();
-void tavlora_web_first_frame();
+void tavlora_web_first_frame(int whole);
+void tavlora_web_start_up_picture();
 void tavlora_web_safe_area(double* out);
 void tavlora_web_watch_safe_area(void (*changed)());
 void tavlora_web_keep_storage();
@@ -40,7 +41,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 void persistStorage() { tavlora_web_persist(); }
 
-void firstFrameShown() { tavlora_web_first_frame(); }
+void firstFrameShown(bool wholeStartUpPicture) { tavlora_web_first_frame(wholeStartUpPicture ? 1 : 0); }
+
+void startUpPictureShown() { tavlora_web_start_up_picture(); }
 
 void runAnimationFrames(std::function<void()> frame) {
     frameFn() = std::move(frame);

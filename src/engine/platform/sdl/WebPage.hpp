@@ -17,8 +17,12 @@ inline constexpr const char* kPrivateDir = "/persistent";
 // Saves the private folder to IndexedDB (in the background; later calls fold into one).
 void persistStorage();
 
-// Tells the page that the first frame is drawn (Module.firstFrameTime, Module.onFirstFrame).
-void firstFrameShown();
+// Tells the page that the first frame is drawn (Module.firstFrameTime, Module.onFirstFrame), and
+// whether it is the whole start-up picture; if not, startUpPictureShown() follows when it is
+// (Module.startUpPictureTime, Module.onStartUpPicture). Until then the page keeps its own
+// loading text over the canvas.
+void firstFrameShown(bool wholeStartUpPicture);
+void startUpPictureShown();
 
 // Runs `frame` as the browser's animation-frame callback from now on. Does not return: the
 // browser owns the loop, and the caller's locals stay alive while it runs.

@@ -63,6 +63,8 @@ struct FakeRuntime : engine::Runtime {
     }
     double firstFrameMs() const override { return 0; }
     void afterFirstFrame(std::function<void()> fn) override { sched.post(std::move(fn)); }
+    void finishStartUpPicture(std::function<void()> fn) override { sched.post(std::move(fn)); }
+    double startUpPictureMs() const override { return 0; }
     // A few of the platform's key names, spaces included.
     std::optional<std::string> keyName(const std::string& name) const override {
         if (name == "Escape" || name == "escape") return "Escape";

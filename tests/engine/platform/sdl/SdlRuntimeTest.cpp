@@ -219,6 +219,44 @@ TEST(SdlRuntime, WorkForAfterTheFirstFrameRunsOnTheTurnAfterItInOrder) {
     EXPECT_EQ(ran.back(), "later");
 }
 
+// Where a stand-in covers the game, parts of the start-up picture left out of the first frame
+// run on the turn after it; the picture is whole with the frame of the turn that ran the last of
+// them, not before. Without such parts the first frame is the whole picture; a part asked later
+// only runs. Without a stand-in the parts are drawn in the first frame.
+TEST(SdlRuntime, TheStartUpPictureIsWholeWithTheFrameThatDrawsItsLastPart) {
+    RuntimeConfig covered = headless();
+    covered.startUpStandIn = true;
+    {
+        auto rt = Runtime::create(covered);
+        int ran = 0;
+        rt->finishStartUpPicture([&] { ++ran; });
+        rt->scheduler().post([&] { rt->finishStartUpPicture([&] { ++ran; }); });
+        rt->runFrame();
+        EXPECT_GE(rt->firstFrameMs(), 0);
+        EXPECT_EQ(ran, 0);
+        EXPECT_LT(rt->startUpPictureMs(), 0) << "its text is still to come";
+        rt->runFrame();
+        EXPECT_EQ(ran, 2);
+        EXPECT_GE(rt->startUpPictureMs(), rt->firstFrameMs());
+        const double whole = rt->startUpPictureMs();
+        rt->finishStartUpPicture([&] { ++ran; });
+        rt->runFrame();
+        EXPECT_EQ(ran, 3);
+        EXPECT_EQ(rt->startUpPictureMs(), whole);
+    }
+    {
+        auto rt = Runtime::create(covered);
+        rt->runFrame();
+        EXPECT_EQ(rt->startUpPictureMs(), rt->firstFrameMs());
+    }
+    auto rt = Runtime::create(headless());
+    int ran = 0;
+    rt->finishStartUpPicture([&] { ++ran; });
+    EXPECT_EQ(ran, 1) << "nothing would cover the gap";
+    rt->runFrame();
+    EXPECT_EQ(rt->startUpPictureMs(), rt->firstFrameMs());
+}
+
 TEST(SdlRuntime, KeyNamesAreThePlatformsAndTheGameSeesTheBackKeyAsBack) {
     auto rt = Runtime::create(headless());
     EXPECT_EQ(rt->keyName("AC Back"), "Back");

@@ -29,9 +29,16 @@ mergeInto(LibraryManager.library, {
     if (!navigator.serviceWorker) return;
     navigator.serviceWorker.ready.then(function (reg) { if (reg.active) reg.active.postMessage('fetch-rest'); });
   },
-  // The first frame is on the canvas: the page may drop its own placeholder now.
-  tavlora_web_first_frame: function () {
+  // The first frame is on the canvas: the page may drop its own placeholder now, all of it when
+  // `whole`, else what the game has drawn (the rest follows with tavlora_web_start_up_picture).
+  tavlora_web_first_frame: function (whole) {
     Module['firstFrameTime'] = performance.now();
-    if (Module['onFirstFrame']) Module['onFirstFrame']();
+    if (whole) Module['startUpPictureTime'] = Module['firstFrameTime'];
+    if (Module['onFirstFrame']) Module['onFirstFrame'](!!whole);
+  },
+  // The game has drawn all of its start-up picture (its loading text too).
+  tavlora_web_start_up_picture: function () {
+    Module['startUpPictureTime'] = performance.now();
+    if (Module['onStartUpPicture']) Module['onStartUpPicture']();
   },
 });

@@ -62,6 +62,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavlora_probe(const char* query) {
         g_rt->scheduler().post([] { ++g_turnsRun; });
     } else if (q == "turns") {
         answer = std::to_string(g_turnsRun);
+    } else if (q == "wants-frames") {
+        // 1 while something asks for frames (a slide, a tween, a frame listener that wants work).
+        answer = g_rt->scheduler().wantsFrames() ? "1" : "0";
     } else if (q == "revision") {
         answer = std::to_string(g_rt->stage().revision());
     } else if (q == "dump") {

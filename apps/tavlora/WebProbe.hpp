@@ -11,6 +11,7 @@
 //                came before it
 //   "turns"      "N": the marks the game has reached (mark N is reached once this is N or more)
 //   "revision"   "N": the display tree's revision, which any change to what is shown moves on
+//   "wants-frames" "1" while anything asks for frames, "0" when the game rests
 #ifdef TAVLORA_WEB_PROBE
 #include "engine/Runtime.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"

@@ -709,6 +709,9 @@ test('the words of a game are spoken with the best voice once it is listed, neve
   await page.goto(GAME_URL);
   await firstFrame(page);
   await waitScreen(page, 'MenuScreen', 20000);
+  // While the voice list is still awaited, the menu at rest asks for no frames: the list is
+  // looked for at each of the browser's frames without a turn of the game.
+  await waitFor('the resting menu to ask for no frames', async () => (await probe(page, 'wants-frames')) === '0', 10000);
 
   // No voices listed yet: the game screen has no speaker.
   await startMultipicture(page, 'EN');

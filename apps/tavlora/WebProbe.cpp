@@ -13,6 +13,7 @@ namespace tavlora::web {
 namespace {
 engine::Runtime* g_rt = nullptr;
 engine::ScriptHooks g_hooks;
+long g_turnsAsked = 0, g_turnsRun = 0;
 
 std::string find(const std::string& path) {
     engine::Stage& stage = g_rt->stage();
@@ -55,6 +56,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tavlora_probe(const char* query) {
             engine::Point px = g_rt->stage().canvasToScreen().apply(engine::Point{x, y});
             answer = std::to_string(std::lround(px.x)) + " " + std::to_string(std::lround(px.y));
         }
+    } else if (q == "turn") {
+        // Work handed to the game's next turn, which handles whatever input came before it.
+        answer = std::to_string(++g_turnsAsked);
+        g_rt->scheduler().post([] { ++g_turnsRun; });
+    } else if (q == "turns") {
+        answer = std::to_string(g_turnsRun);
+    } else if (q == "wants-frames") {
+        // 1 while something asks for frames (a slide, a tween, a frame listener that wants work).
+        answer = g_rt->scheduler().wantsFrames() ? "1" : "0";
+    } else if (q == "revision") {
+        answer = std::to_string(g_rt->stage().revision());
     } else if (q == "dump") {
         std::ostringstream out;
         engine::ScriptDriver::dumpTree(g_rt->stage(), out);

@@ -7,6 +7,11 @@
 //                that a tap there reaches; empty when there is none
 //   "point X Y"  "X Y": the canvas pixel showing the design-canvas point X, Y
 //   "dump"       the display tree, as the headless driver's dump prints it
+//   "turn"       "N": hands mark N to the game's next turn, which first takes the input that
+//                came before it
+//   "turns"      "N": the marks the game has reached (mark N is reached once this is N or more)
+//   "revision"   "N": the display tree's revision, which any change to what is shown moves on
+//   "wants-frames" "1" while anything asks for frames, "0" when the game rests
 #ifdef TAVLORA_WEB_PROBE
 #include "engine/Runtime.hpp"
 #include "engine/platform/headless/ScriptDriver.hpp"

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync, statSync, writeFileSync } from 'node:fs';
+import { readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
 const GAME_URL = process.env.GAME_URL;
@@ -13,6 +13,9 @@ const BARE_URL = process.env.BARE_URL;
 const SHIPPED_URL = process.env.SHIPPED_URL;
 const GAME_LOG = process.env.GAME_LOG;
 const OUT = process.env.OUT_DIR;
+// The update test's server serves the site the link UPDATE_SITE points at: UPDATE_FIRST, or
+// UPDATE_NEXT, the same site but for a changed game script (another hash, another worker version).
+const { UPDATE_URL, UPDATE_SITE, UPDATE_FIRST, UPDATE_NEXT } = process.env;
 
 // Device pixels 1080 x 1920 at scale 3, and a 1536 x 2048 tablet at scale 2.
 const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -84,7 +87,29 @@ async function waitScreen(page, name, timeoutMs = 30000) {
   await waitFor(`screen ${name}`, async () => (await probe(page, 'screen')).split(' ')[0] === name, timeoutMs);
 }
 
-const firstFrame = (page) => waitFor('the first frame', () => page.evaluate(() => window.Module?.firstFrameTime));
+// Waits until the game has run N turns from now: by then it has handled all input that came
+// before (a turn begins with the input), and a screen just shown is active.
+async function gameTurns(page, n = 2) {
+  for (let i = 0; i < n; i++) {
+    const mark = Number(await probe(page, 'turn'));
+    await waitFor('a turn of the game', async () => Number(await probe(page, 'turns')) >= mark, 10000);
+  }
+}
+
+// Waits until nothing moves: a whole turn of the game in which nothing shown changed (a slide or
+// a tween changes the display tree on every frame it runs).
+const standingStill = (page, what = 'the game to stand still') => waitFor(what, async () => {
+  const before = await probe(page, 'revision');
+  await gameTurns(page, 1);
+  return (await probe(page, 'revision')) === before;
+}, 10000, 0);
+
+// Waits until no shield against a double tap covers the spot of the last release (it stands for
+// a double tap's time after a screen change).
+const noDoubleTapShield = (page) =>
+  waitFor('the double-tap shield to go', async () => !(await dump(page)).some((n) => n.name === 'doubletapshield'), 5000);
+
+const firstFrame = (page) => waitFor('the first frame', () => page.evaluate(() => window.Module?.firstFrameTime).catch(() => null));
 
 // The CSS pixel of the canvas at the centre of the top-most node NAME that a tap reaches.
 async function locate(page, name) {
@@ -230,7 +255,8 @@ test('start-up against a bare SDL2 program built the same way, on this machine a
 // level; ends on the game screen.
 async function startMultipicture(page, lang) {
   await waitScreen(page, 'MenuScreen');
-  await page.waitForTimeout(300);
+  await gameTurns(page);
+  await standingStill(page, 'the carousel to settle');
   const before = visibleNamed(await dump(page), 'gamemode multipicture')[0];
   // The carousel's right-hand neighbour of the centre is the multipicture mode; a swipe to the
   // left brings it to the centre.
@@ -243,20 +269,18 @@ async function startMultipicture(page, lang) {
     return n && Math.abs(centre(n).x - 540) < 5 ? n : null;
   }, 5000);
   assert.ok(before.x > slid.x + 500, `the swipe slid the carousel (x ${before.x} -> ${slid.x})`);
-  // The menu ignores a tap while the cards still slide, and the last pixels of a slide can outlast
-  // the check above: tap again until the language selection opens.
-  for (let attempt = 1; ; ++attempt) {
-    await tapCanvas(page, 540, centre(slid).y);
-    try {
-      await waitScreen(page, 'LanguageSelectScreen', 3000);
-      break;
-    } catch (e) {
-      if (attempt >= 5) throw e;
-    }
-  }
-  await page.waitForTimeout(500);
+  // The menu ignores a tap while the cards still slide: the tap comes once the slide has ended.
+  await standingStill(page, 'the slide to end');
+  await tapCanvas(page, 540, centre(slid).y);
+  await waitScreen(page, 'LanguageSelectScreen', 10000);
+  // The screen active, its buttons in place, and no double-tap shield left from the tap that
+  // opened it over them.
+  await gameTurns(page);
+  await standingStill(page, 'the language selection to settle');
+  await noDoubleTapShield(page);
   const nodes = await dump(page);
   const flag = visibleNamed(nodes, `flag_${lang}`)[0];
+  assert.ok(flag, `flag_${lang} is shown`);
   const easy = visibleNamed(nodes, 'easy').find((n) => Math.abs(centre(n).y - centre(flag).y) < n.h / 2);
   assert.ok(easy, `an easy level button beside flag_${lang}`);
   await tapCanvas(page, centre(easy).x, centre(easy).y);
@@ -265,35 +289,52 @@ async function startMultipicture(page, lang) {
 
 const roundText = async (page) => visibleNamed(await dump(page), 'rounddisplay')[0]?.text;
 
-// Answers the current question with the top-left picture. A question takes no answer until its
-// pictures are in (they may still be on their way): the tap is repeated until the feedback
-// frames show that it counted.
+// Answers the current question with the top-left picture; true when that was the right one. A
+// question takes no answer until its pictures are in (they may still be on their way): the tap
+// is repeated until the marks show that it counted (the right picture's mark, and the wrong
+// mark on the tapped one when it was not).
 async function answer(page) {
-  for (let attempt = 0; attempt < 10; attempt++) {
+  const end = Date.now() + 15000;
+  while (Date.now() < end) {
     await tap(page, '0');
-    const counted = await waitFor('the feedback of the answer', async () => {
-      const d = await dump(page);
-      return visibleNamed(d, 'goodframe').length + visibleNamed(d, 'wrongframe').length > 0;
-    }, 1500).catch(() => false);
-    if (counted) return;
+    await gameTurns(page);
+    const d = await dump(page);
+    if (visibleNamed(d, 'rightmark').length) return visibleNamed(d, 'wrongmark').length === 0;
   }
   throw new Error('the answer never counted');
 }
 
+// The result the finished chart shows, in percent: its right share's label, or, when no answer
+// was right, only the wrong share's label at 100 %. Null until the chart has finished.
+async function chartResult(page) {
+  const d = await dump(page);
+  const label = (name) => {
+    const t = visibleNamed(d, name)[0]?.text;
+    return t && /^\d+%$/.test(t) ? Number(t.slice(0, -1)) : null;
+  };
+  const right = label('percenttext'), wrong = label('badpercenttext');
+  if (right !== null) {
+    assert.ok(wrong === null ? right === 100 : right + wrong === 100, `the chart's labels ${right} % and ${wrong} %`);
+    return right;
+  }
+  return wrong === 100 ? 0 : null;
+}
+
 // Answers the questions from the current one to the last with the top-left picture; returns the
-// percentage the game-over screen shows.
+// percentage the game-over screen shows, checked against the answers the game marked right.
 async function playToGameOver(page, eachQuestion = async () => {}) {
-  for (let round = 1; round <= 20; round++) {
+  let right = 0;
+  const from = Number((await waitFor('a question', () => roundText(page), 15000)).split('/')[0]);
+  for (let round = from; round <= 20; round++) {
     await waitFor(`question ${round}`, async () => (await roundText(page)) === `${round}/20` && (await locate(page, '0')), 15000);
     await eachQuestion(round);
-    await answer(page);
+    if (await answer(page)) right++;
     if (round < 20) await waitFor(`the answer to question ${round}`, async () => (await roundText(page)) !== `${round}/20`, 15000);
   }
   await waitScreen(page, 'GameOverScreen', 15000);
-  return waitFor('the result on the pie chart', async () => {
-    const pct = visibleNamed(await dump(page), 'percenttext')[0]?.text;
-    return pct && /^\d+%$/.test(pct) ? Number(pct.slice(0, -1)) : null;
-  }, 10000);
+  const percent = await waitFor('the result on the pie chart', () => chartResult(page).then((p) => p ?? false), 10000);
+  if (from === 1) assert.equal(percent, right * 5, `${right} of 20 answers marked right`);
+  return percent;
 }
 
 // Closes the first game's help overlay with one tap over the top-left answer, and checks that the
@@ -305,16 +346,13 @@ async function closeHelpWithOneTap(page) {
   }, 10000);
   const first = visibleNamed(nodes, '0')[0];
   // A tap that comes too soon after the one that opened the screen, near where it was, is taken
-  // as the second half of a double tap and dropped: then the player taps again.
-  for (let attempt = 0; ; attempt++) {
-    await tapCanvas(page, centre(first).x, centre(first).y);
-    const closed = await waitFor('the help overlay to close', async () => !visibleNamed(await dump(page), 'overlay').length, 1500)
-      .then(() => true, () => false);
-    if (closed) break;
-    if (attempt === 2) throw new Error('the help overlay did not close');
-  }
-  await page.waitForTimeout(600);
+  // as the second half of a double tap and dropped: the tap comes once that time is over.
+  await noDoubleTapShield(page);
+  await tapCanvas(page, centre(first).x, centre(first).y);
+  // Two turns later the game has handled every part of the touch.
+  await gameTurns(page);
   const after = await dump(page);
+  assert.equal(visibleNamed(after, 'overlay').length, 0, 'the help overlay closed');
   assert.equal(visibleNamed(after, 'rounddisplay')[0]?.text, '1/20', 'still the first question');
   for (const frame of ['goodframe', 'wrongframe'])
     assert.equal(visibleNamed(after, frame).length, 0, `no answer was given (${frame})`);
@@ -426,6 +464,80 @@ test('a second tab says the game is open elsewhere, stores nothing, and starts o
   await first.context.close();
 });
 
+// Points the update test's server at the site in DIR, at once: a request gets one or the other.
+function serveSite(dir) {
+  const link = `${UPDATE_SITE}.next`;
+  rmSync(link, { force: true });
+  symlinkSync(dir, link);
+  renameSync(link, UPDATE_SITE);
+}
+// The name of the game script a site's page loads (it holds the script's hash), and the one the
+// page in the browser has loaded; null while the page is between two documents.
+const scriptOf = (dir) => readFileSync(`${dir}/index.html`, 'utf8').match(/tavlora\.js\?v=[0-9a-f]+/)[0];
+const scriptShown = (page) => page.evaluate(() => document.querySelector('script[src*="tavlora.js"]')?.getAttribute('src') ?? null)
+  .catch(() => null);
+const offlineCopies = (page) => page.evaluate(() => caches.keys()).then((k) => k.filter((n) => n.startsWith('tavlora-')).sort());
+
+test('a new version that arrives during a game waits for the next start: the game goes on, the next start runs it', async () => {
+  assert.notEqual(scriptOf(UPDATE_FIRST), scriptOf(UPDATE_NEXT), 'the two versions load different game scripts');
+  serveSite(UPDATE_FIRST);
+  const { context, page, errors } = await open(PHONE, UPDATE_URL);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  await waitFor('the offline copy to serve the page', () => page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
+  assert.equal(await scriptShown(page), scriptOf(UPDATE_FIRST));
+  const [firstCopy] = await offlineCopies(page);
+  await startMultipicture(page, 'EN');
+  await closeHelpWithOneTap(page);
+  await answer(page);
+  await waitFor('the second question', async () => (await roundText(page)) === '2/20' && (await locate(page, '0')), 15000);
+  const asked = await question(page);
+  let reloaded = false, workerChanged = false;
+  page.on('framenavigated', (f) => { if (f === page.mainFrame()) reloaded = true; });
+  await page.exposeFunction('__workerChanged', () => { workerChanged = true; });
+  await page.evaluate(() => navigator.serviceWorker.addEventListener('controllerchange', () => window.__workerChanged()));
+
+  // The next version is put up; the browser looks for an update (as it does at a navigation and
+  // from time to time) and installs the new worker, which waits.
+  serveSite(UPDATE_NEXT);
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await waitFor('the next version to be kept and waiting', () =>
+    page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r?.waiting?.state === 'installed')), 30000);
+  assert.equal((await offlineCopies(page)).length, 2, 'the next version is kept beside the running one');
+  // A second page opened now finds the game running here: it starts on the running version and
+  // says that the game is open elsewhere; the new version goes on waiting.
+  const second = await context.newPage();
+  await second.goto(UPDATE_URL);
+  await second.waitForSelector('#tavlora-open-elsewhere', { state: 'visible', timeout: 20000 });
+  assert.equal(await scriptShown(second), scriptOf(UPDATE_FIRST));
+  await second.close();
+
+  // The game goes on as it was: the same question in the same page under the same worker, and
+  // the next question comes with its pictures.
+  assert.equal(await question(page), asked);
+  await answer(page);
+  await waitFor('the third question', async () => (await roundText(page)) === '3/20' && (await locate(page, '0')), 15000);
+  await gameTurns(page);
+  assert.equal(reloaded, false, 'the page was not reloaded');
+  assert.equal(workerChanged, false, 'the page kept its worker');
+  assert.equal(await scriptShown(page), scriptOf(UPDATE_FIRST));
+  assert.ok((await offlineCopies(page)).includes(firstCopy), 'the running version\'s copy is kept while it runs');
+  assert.deepEqual(errors, []);
+
+  // The next start (the page loaded again) takes the next version and runs it; only its copy is
+  // kept.
+  await page.reload();
+  await waitFor('the next version to start', async () => (await scriptShown(page)) === scriptOf(UPDATE_NEXT), 30000);
+  await firstFrame(page);
+  await waitScreen(page, 'MenuScreen', 20000);
+  const copies = await offlineCopies(page);
+  assert.equal(copies.length, 1, `one copy kept (${copies})`);
+  assert.notEqual(copies[0], firstCopy);
+  assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !r.waiting && !!r.active)), true);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('the tablet shows the menu and a game screen across its whole canvas', async () => {
   const { context, page, errors } = await open(TABLET);
   await firstFrame(page);
@@ -476,7 +588,7 @@ test('a tablet turned during a game keeps its question and every control in reac
     await page.setViewportSize({ width: w, height: h });
     await waitFor('the canvas to follow the turn', () =>
       page.evaluate(([cw, ch]) => Module.canvas.width === cw && Module.canvas.height === ch, [w * 2, h * 2]), 5000);
-    await page.waitForTimeout(300);
+    await gameTurns(page);   // the game has taken the new size and placed its screen anew
     assert.equal((await probe(page, 'screen')).split(' ')[0], 'MultiPictureGameScreen');
     assert.equal(await question(page), asked, `the same question at ${w}x${h}`);
     await assertInside(page, QUESTION_CONTROLS);
@@ -512,7 +624,7 @@ test('safe-area insets move the menu bar and the corner buttons clear of the not
   await emulateInsets(page, { top: 0, right: 47, bottom: 21, left: 47 });
   await page.setViewportSize({ width: 844, height: 390 });
   await waitFor('the canvas to follow the turn', () => page.evaluate(() => Module.canvas.width === 844 * 3), 5000);
-  await page.waitForTimeout(300);
+  await gameTurns(page);
   await assertInside(page, ['rounddisplay', ...QUESTION_CONTROLS], { top: 0, right: 47, bottom: 21, left: 47 });
   await shot(page, 'phone-insets-sideways');
   assert.deepEqual(errors, []);
@@ -597,6 +709,9 @@ test('the words of a game are spoken with the best voice once it is listed, neve
   await page.goto(GAME_URL);
   await firstFrame(page);
   await waitScreen(page, 'MenuScreen', 20000);
+  // While the voice list is still awaited, the menu at rest asks for no frames: the list is
+  // looked for at each of the browser's frames without a turn of the game.
+  await waitFor('the resting menu to ask for no frames', async () => (await probe(page, 'wants-frames')) === '0', 10000);
 
   // No voices listed yet: the game screen has no speaker.
   await startMultipicture(page, 'EN');
@@ -635,7 +750,9 @@ test('the words of a game are spoken with the best voice once it is listed, neve
   await startMultipicture(page, 'DA');
   await waitFor('the first Danish question', async () => (await roundText(page)) === '1/20' && (await locate(page, '0')), 15000);
   await answer(page);
-  await page.waitForTimeout(300);
+  // The feedback's word would have been asked for with the answer, the next question's as it shows.
+  await waitFor('the second Danish question', async () => (await roundText(page)) === '2/20' && (await locate(page, '0')), 15000);
+  await gameTurns(page);
   assert.equal(await speakerShown(page), false, 'a speaker for a language without a voice');
   assert.equal((await speechRecord(page)).spoken.length, 0, 'Danish words were spoken');
   assert.deepEqual(errors, []);

@@ -2,7 +2,8 @@
 # The browser test of the web build (scripts/web --test runs it after building build/web):
 # Debian's chromium, driven by playwright-core from npm, plays the game with touch at a phone
 # and a tablet viewport, and measures start-up against a bare SDL2 program built the same way.
-# Screenshots and measurements go to build/web-test/.
+# Screenshots and measurements go to build/web-test/. Arguments go on to `node --test`, e.g.
+#   bash tests/web/run.sh --test-name-pattern='held sideways'
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -39,8 +40,29 @@ NODE_PATH=/usr/share/nodejs emcc -O3 -sUSE_SDL=0 -I"$prefix/include/SDL2" tests/
 cp tests/web/bare.html "$bare/index.html"
 for f in bare.js bare.wasm index.html; do gzip -9 -k -n -f "$bare/$f"; done
 
+# Two versions of one site for the update test: the test build, and a next version that differs
+# only in its game script (a comment more, so another hash, another name and another worker
+# version). The update server serves whichever the link `site` points at; the test switches it.
+updates=$out/updates
+mkdir -p "$updates"
+cp -a build/web-probe "$updates/next"
+ln -sfn "$root/build/web-probe" "$updates/site"
+(
+  cd "$updates/next"
+  old=$(grep -o 'tavlora\.js?v=[0-9a-f]*' index.html | head -n 1)
+  printf '\n// The next version.\n' >>tavlora.js
+  new="tavlora.js?v=$(sha256sum tavlora.js | cut -c1-12)"
+  version=$(sha256sum index.html sw.js tavlora.js | sha256sum | cut -c1-16)
+  if [ -z "$old" ] || ! grep -q "$old" sw.js || ! grep -q "^const VERSION = '[0-9a-f]*';" sw.js; then
+    echo "web test: the site's names of its files are not as the update test expects" >&2; exit 1
+  fi
+  sed -i "s#$old#$new#g" index.html sw.js
+  sed -i "s/^const VERSION = '[0-9a-f]*';/const VERSION = '$version';/" sw.js
+  for f in tavlora.js index.html sw.js; do gzip -9 -k -n -f "$f"; done
+)
+
 # Servers on this machine only: the test build (logging every request), the site as it ships,
-# and the yardstick. Ports are picked by the OS.
+# the yardstick, and the site of the update test. Ports are picked by the OS.
 start_server() { # dir logfile [option] -> pid; the port is read from the log
   python3 scripts/web_server.py --dir "$1" --host 127.0.0.1 --port 0 ${3:-} >/dev/null 2>"$2" &
   echo $!
@@ -48,7 +70,8 @@ start_server() { # dir logfile [option] -> pid; the port is read from the log
 game_pid=$(start_server build/web-probe "$out/server-game.log" --log)
 shipped_pid=$(start_server build/web "$out/server-shipped.log")
 bare_pid=$(start_server "$bare" "$out/server-bare.log")
-trap 'kill $game_pid $shipped_pid $bare_pid 2>/dev/null || true' EXIT
+update_pid=$(start_server "$updates/site" "$out/server-update.log")
+trap 'kill $game_pid $shipped_pid $bare_pid $update_pid 2>/dev/null || true' EXIT
 port_of() {
   for _ in $(seq 50); do
     p=$(sed -n 's#.*http://127.0.0.1:\([0-9]*\)/.*#\1#p' "$1")
@@ -60,4 +83,6 @@ port_of() {
 GAME_URL="http://127.0.0.1:$(port_of "$out/server-game.log")/" GAME_LOG="$out/server-game.log" GAME_DIR="$root/build/web-probe" \
 SHIPPED_URL="http://127.0.0.1:$(port_of "$out/server-shipped.log")/" \
 BARE_URL="http://127.0.0.1:$(port_of "$out/server-bare.log")/" \
-OUT_DIR="$out" node --test --test-concurrency=1 tests/web/browser.test.mjs
+UPDATE_URL="http://127.0.0.1:$(port_of "$out/server-update.log")/" UPDATE_SITE="$updates/site" \
+UPDATE_FIRST="$root/build/web-probe" UPDATE_NEXT="$updates/next" \
+OUT_DIR="$out" node --test --test-concurrency=1 "$@" tests/web/browser.test.mjs

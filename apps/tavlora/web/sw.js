@@ -43,9 +43,23 @@ self.addEventListener('install', (event) => {
 });
 
 self.addEventListener('message', (event) => {
-  if (event.data === 'take-over') self.skipWaiting();
+  if (event.data === 'take-over') event.waitUntil(takeOver(event.source));
   if (event.data === 'fetch-rest') event.waitUntil(fetchRest());
 });
+
+// A waiting version takes over when the page that asks at its start is the game's only page: a
+// game running in another page keeps its version to its end, and the asking page is told to start
+// on that version. (The event lasts until the take-over is done: a worker whose event has ended
+// may be stopped, and its wish to take over would go with it.)
+async function takeOver(asking) {
+  const pages = (await self.clients.matchAll({ type: 'window', includeUncontrolled: true }))
+    .filter((p) => p.url.startsWith(self.registration.scope));
+  if (asking && pages.some((p) => p.id !== asking.id)) {
+    asking.postMessage('not-now');
+    return;
+  }
+  await self.skipWaiting();
+}
 
 // The assets not kept yet, one at a time at low priority, behind the game's own requests (the
 // screens' pictures and sounds first, then the word pictures).

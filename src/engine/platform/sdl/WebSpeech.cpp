@@ -28,13 +28,17 @@ public:
             return;
         }
         readVoices();
-        frame_ = scheduler_.onFrame([this](double) {
-            if (tavlora_speech_revision() != revision_) {
+        // The browser lists its voices late (and again when they change): a frame reads the new
+        // list once the page has seen it change. Only then is a frame wanted, so a resting game
+        // stays idle while it waits.
+        frame_ = scheduler_.onFrame(
+            [this](double) {
+                if (tavlora_speech_revision() == revision_) return;
                 readVoices();
                 Event e(VOICES_CHANGED);
                 events().dispatch(e);
-            }
-        });
+            },
+            [this] { return tavlora_speech_revision() != revision_; });
     }
 
     ~WebSpeech() override {

@@ -129,6 +129,8 @@ void GameOverScreen::activate() {
     badpercent = 100 - percent;
     drawn_ = 0;
     finished_ = false;
+    previousTick_ = -1;
+    afterLongGap_ = false;
     if (Main::instance && Main::instance->playerStatistics)
         Main::instance->playerStatistics->GameCompleted(workinglang, percent);
     else
@@ -189,17 +191,25 @@ void GameOverScreen::onTick() {
     if (finished_) return;
     const std::int64_t now = engine::Scheduler::global().nowMs();
     const std::int64_t gap = now - previousTick_;
-    if (gap < TICK_GAP_MS) {
-        if (std::abs(drawn_ - badpercent) < 1 || drawn_ > badpercent) {
-            drawn_ = badpercent;
-            UpdateChart();
-        } else {
-            // The chart shows the value reached on the previous frame.
-            UpdateChart();
-            drawn_ += ANIMATION_SPEED * static_cast<double>(gap);
-        }
-    }
+    const bool first = previousTick_ < 0;
     previousTick_ = now;
+    // The showing's first frame only notes the time. A long gap after a frame of normal length
+    // is a pause (the app in the background): only its end is noted, so the chart goes on from
+    // where it was instead of jumping. Long gaps in a row are the pace of a slow device: each
+    // counts, as at most TICK_GAP_MS, so that the chart grows and completes there too.
+    if (first) return;
+    const bool longGap = gap >= TICK_GAP_MS;
+    const bool pause = longGap && !afterLongGap_;
+    afterLongGap_ = longGap;
+    if (pause) return;
+    if (std::abs(drawn_ - badpercent) < 1 || drawn_ > badpercent) {
+        drawn_ = badpercent;
+        UpdateChart();
+    } else {
+        // The chart shows the value reached on the previous frame.
+        UpdateChart();
+        drawn_ += ANIMATION_SPEED * static_cast<double>(std::min(gap, TICK_GAP_MS));
+    }
 }
 
 void GameOverScreen::UpdateChart() {

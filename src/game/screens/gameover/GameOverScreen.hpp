@@ -20,7 +20,9 @@ namespace tavlora {
 class GameOverScreen : public SimpleScreen {
 public:
     static constexpr double ANIMATION_SPEED = 0.075;   // percentage points per millisecond
-    static constexpr std::int64_t TICK_GAP_MS = 500;   // a longer pause only records the time
+    // A gap of this length or more between two frames is a pause, which only records the time;
+    // several in a row are a slow device's frames, each counted as this long.
+    static constexpr std::int64_t TICK_GAP_MS = 500;
     static constexpr double MIN_LABEL_SCALE = 0.4;
 
     GameOverScreen();
@@ -58,7 +60,8 @@ public:
 private:
     double drawn_ = 0;                 // the wrong share the chart shows now, in percent
     bool finished_ = false;            // the final update (labels added) was made
-    std::int64_t previousTick_ = -1;   // ms of the last frame tick; survives between showings
+    std::int64_t previousTick_ = -1;   // ms of the showing's last frame tick; -1 before its first
+    bool afterLongGap_ = false;        // the last frame tick came after a gap of TICK_GAP_MS or more
     engine::TimerId frameTick_ = 0;
 
     void DoLayout();

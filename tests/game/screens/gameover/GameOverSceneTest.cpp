@@ -114,9 +114,10 @@ TEST(GameOverScene, ChartEndsAtTheResultWithItsLabelsInsideTheirSectors) {
     }
 }
 
-// Frame by frame: nothing grows on the first tick or after a pause of 500 ms or more; then the
-// share grows by 0.075 points per millisecond, each frame showing the previous frame's value, and
-// ends exactly on the result. The picture is composed only when the degrees change.
+// Frame by frame: nothing grows on the first tick or over a pause of 500 ms or more between
+// frames of normal length; otherwise the share grows by 0.075 points per millisecond, each frame
+// showing the previous frame's value, and ends exactly on the result. The picture is composed
+// only when the degrees change.
 TEST(GameOverScene, GrowthFollowsTheClockWithTheGapRuleAndNeverOvershoots) {
     ResultsWorld world;
     auto& screen = *world.game->gameoverScreen;
@@ -137,11 +138,11 @@ TEST(GameOverScene, GrowthFollowsTheClockWithTheGapRuleAndNeverOvershoots) {
     EXPECT_EQ(screen.pie->drawnDegrees(), 0);   // the update came before the step
     frame(700);                                  // a pause: only the time is recorded
     EXPECT_DOUBLE_EQ(screen.drawnShare(), 1.5);
-    frame(500);                                  // 500 ms is a pause too
-    EXPECT_DOUBLE_EQ(screen.drawnShare(), 1.5);
     frame(499);
     EXPECT_DOUBLE_EQ(screen.drawnShare(), 1.5 + 0.075 * 499);
     EXPECT_EQ(screen.pie->drawnDegrees(), 5);    // trunc(360 x 1.5 / 100)
+    frame(500);                                  // 500 ms is a pause too
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 1.5 + 0.075 * 499);
 
     std::set<int> seen{0, 5};
     for (int i = 0; i < 40 && !screen.finished(); ++i) {
@@ -163,6 +164,65 @@ TEST(GameOverScene, GrowthFollowsTheClockWithTheGapRuleAndNeverOvershoots) {
     world.env.advance(1000);   // at rest: the picture is not composed again
     EXPECT_EQ(screen.pie->compositions(), compositions);
     EXPECT_EQ(world.env.rt->storage().readPrivate("FRtoday.stat").value_or(""), "stats:60\r\navg:60\r\ndate:20261224\r\n");
+}
+
+// A device whose frames come 500 ms or more apart: the first long gap may be a pause, the ones
+// after it are the device's pace, each counted as 500 ms; the chart completes within a few
+// frames with its labels, never jumping more than 500 ms' worth at once. A pause on a device at
+// a normal pace again moves nothing.
+TEST(GameOverScene, OnASlowDeviceTheChartStillCompletesAndAPauseStillHoldsIt) {
+    for (std::int64_t pace : {500, 900, 4000}) {
+        SCOPED_TRACE("frames " + std::to_string(pace) + " ms apart");
+        ResultsWorld world;
+        auto& screen = *world.game->gameoverScreen;
+        screen.SetParameters("1", 10, "EN", "gamemode multipicture", "");
+        tavlora::SimpleGame::events().dispatch("GOTO_GAMEOVER");
+        ASSERT_TRUE(world.env.settle([&] { return screen.initialized && screen.onStage(); }));
+        world.env.rt->runFrame();   // activation and the first tick, as above
+        world.env.rt->runFrame();
+        auto frame = [&](std::int64_t ms) {
+            world.clock().advance(ms);
+            world.env.rt->runFrame();
+        };
+        frame(pace);   // the first long gap may be a pause: nothing grows yet
+        EXPECT_EQ(screen.drawnShare(), 0);
+        double before = 0;
+        int frames = 0;
+        while (!screen.finished() && frames < 10) {
+            frame(pace);
+            ++frames;
+            EXPECT_LE(screen.drawnShare() - before, 0.075 * 500 + 1e-9);
+            before = screen.drawnShare();
+        }
+        EXPECT_TRUE(screen.finished());
+        EXPECT_LE(frames, 4);   // 90 points: 37.5 a frame, and the frame that shows the end
+        EXPECT_EQ(screen.drawnShare(), 90);
+        EXPECT_EQ(screen.percenttext->parent(), screen.pieholder.get());
+        EXPECT_EQ(screen.badpercenttext->parent(), screen.pieholder.get());
+    }
+
+    // A normal pace with a pause in it, then a slow frame right after the pause: the pause holds
+    // the chart, the slow frame after it counts.
+    ResultsWorld world;
+    auto& screen = *world.game->gameoverScreen;
+    screen.SetParameters("1", 10, "EN", "gamemode multipicture", "");
+    tavlora::SimpleGame::events().dispatch("GOTO_GAMEOVER");
+    ASSERT_TRUE(world.env.settle([&] { return screen.initialized && screen.onStage(); }));
+    world.env.rt->runFrame();
+    world.env.rt->runFrame();
+    auto frame = [&](std::int64_t ms) {
+        world.clock().advance(ms);
+        world.env.rt->runFrame();
+    };
+    frame(100);
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 7.5);
+    frame(30000);   // the app in the background for half a minute
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 7.5);
+    frame(600);     // a slow frame right after it
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 7.5 + 37.5);
+    frame(16);
+    EXPECT_DOUBLE_EQ(screen.drawnShare(), 7.5 + 37.5 + 1.2);
+    EXPECT_FALSE(screen.finished());
 }
 
 // From the second showing on, the labels start again from scale 1: a result shown after

@@ -362,13 +362,18 @@ async function closeHelpWithOneTap(page) {
 // where it had a compressed copy, as it sends them to a browser).
 function firstVisit(got) {
   const size = (f) => { try { return statSync(f).size; } catch { return 0; } };
-  let bytes = 0, pictures = 0, pictureBytes = 0;
+  // Start-up: the page and what it names with a hash (fetched before the first frame); on
+  // demand: the other assets, fetched as a screen needs them or behind the menu; pictures: the
+  // word pictures, fetched as they are first shown or behind the menu.
+  const kind = (path) => (path.includes('/clueimages/') ? 'picture' : path.startsWith('/assets/') && !path.includes('?v=') ? 'onDemand' : 'startUp');
+  const out = { startUpRequests: 0, startUpBytes: 0, onDemandRequests: 0, onDemandBytes: 0, pictureRequests: 0, pictureBytes: 0 };
   for (const path of Object.keys(got)) {
     const file = `${process.env.GAME_DIR}${path.split('?')[0] === '/' ? '/index.html' : path.split('?')[0]}`;
-    const b = size(`${file}.gz`) || size(file);
-    if (path.includes('/clueimages/')) { pictures++; pictureBytes += b; } else bytes += b;
+    const k = kind(path);
+    out[`${k}Requests`]++;
+    out[`${k}Bytes`] += size(`${file}.gz`) || size(file);
   }
-  return { startUpRequests: Object.keys(got).length - pictures, startUpBytes: bytes, pictureRequests: pictures, pictureBytes };
+  return out;
 }
 
 const persisted = (page) => waitFor('the saves to reach IndexedDB', () =>

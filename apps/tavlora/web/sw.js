@@ -69,6 +69,9 @@ function fetchRest() {
     const cache = await caches.open(CACHE);
     const first = (await (await cache.match('.first-version'))?.text()) === '1';
     for (const f of ON_DEMAND) {
+      // A newer version has arrived: it takes over only once this worker's work has ended, so the
+      // rest is left to it (it fetches its own files) and the next start is not held up.
+      if (self.registration.waiting || self.registration.installing) break;
       try {
         await keep(cache, f, first, 'low');
       } catch (e) {

@@ -130,21 +130,40 @@ TEST(LoadScreenLateTest, ItemsThatEndedBeforeTheFirstActivationShowAtOnce) {
 
 namespace {
 
+// A real headless runtime (with or without the platform's stand-in) showing a fresh load screen.
+struct StartWorld {
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Runtime> rt;
+    std::shared_ptr<LoadScreen> screen;
+    StartWorld(const std::string& tag, bool standIn) : dataDir(testsupport::freshDir(tag)) {
+        auto config = engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR);
+        config.startUpStandIn = standIn;
+        rt = engine::Runtime::create(config);
+        SimpleGame::resetClassState();
+        tavlora::Dimensions::W = 1080;
+        tavlora::Dimensions::H = 1920;
+        screen = std::make_shared<LoadScreen>();
+        rt->stage().addChild(screen);
+        screen->activate();
+    }
+    ~StartWorld() {
+        rt->stage().removeChildren();
+        SimpleGame::resetClassState();
+        screen.reset();
+        rt.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+};
+
 // Where the platform's stand-in covers the game (the web page), the first frame at the start is
 // the splash alone (laying the text out first held that frame up); the text comes, placed, on
 // the next turn, which makes the start-up picture whole. Shown again later, the screen has its
 // text at once. Without a stand-in the text is in the first frame (below).
 TEST(LoadScreenStartTest, FirstFrameIsTheSplashAndTheTextComesOnTheNextTurn) {
-    auto dataDir = testsupport::freshDir("loadscreen-start");
-    auto config = engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR);
-    config.startUpStandIn = true;
-    auto rt = engine::Runtime::create(config);
-    SimpleGame::resetClassState();
-    tavlora::Dimensions::W = 1080;
-    tavlora::Dimensions::H = 1920;
-    auto screen = std::make_shared<LoadScreen>();
-    rt->stage().addChild(screen);
-    screen->activate();
+    StartWorld w("loadscreen-start", true);
+    auto& rt = w.rt;
+    auto& screen = w.screen;
     rt->runFrame();
     ASSERT_GE(rt->firstFrameMs(), 0);
     ASSERT_NE(screen->getChildByName("splash"), nullptr);
@@ -165,31 +184,14 @@ TEST(LoadScreenStartTest, FirstFrameIsTheSplashAndTheTextComesOnTheNextTurn) {
     rt->stage().addChild(again);
     again->activate();
     EXPECT_EQ(again->getChildByName("loadingtext").get(), again->tf.get());
-    rt->stage().removeChildren();
-    SimpleGame::resetClassState();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 TEST(LoadScreenStartTest, WithoutAStandInTheFirstFrameHasTheText) {
-    auto dataDir = testsupport::freshDir("loadscreen-start-bare");
-    {
-        auto rt = engine::Runtime::create(engine::RuntimeConfig::virtualHeadless(dataDir, TAVLORA_SOURCE_DIR));
-        SimpleGame::resetClassState();
-        tavlora::Dimensions::W = 1080;
-        tavlora::Dimensions::H = 1920;
-        auto screen = std::make_shared<LoadScreen>();
-        rt->stage().addChild(screen);
-        screen->activate();
-        rt->runFrame();
-        EXPECT_EQ(screen->getChildByName("loadingtext").get(), screen->tf.get());
-        EXPECT_DOUBLE_EQ(screen->tf->y(), (1920 - screen->tf->height()) * 0.75);
-        EXPECT_EQ(rt->startUpPictureMs(), rt->firstFrameMs());
-        rt->stage().removeChildren();
-        SimpleGame::resetClassState();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+    StartWorld w("loadscreen-start-bare", false);
+    w.rt->runFrame();
+    EXPECT_EQ(w.screen->getChildByName("loadingtext").get(), w.screen->tf.get());
+    EXPECT_DOUBLE_EQ(w.screen->tf->y(), (1920 - w.screen->tf->height()) * 0.75);
+    EXPECT_EQ(w.rt->startUpPictureMs(), w.rt->firstFrameMs());
 }
 
 }  // namespace

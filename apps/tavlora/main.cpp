@@ -149,8 +149,9 @@ int main(int argc, char** argv) {
             rt->stage().addChild(game);
 #ifdef TAVLORA_WEB_PROBE
             engine::ScriptHooks probeHooks;
-            probeHooks.screenName = [&game] { return game->currentScreen ? game->currentScreen->screenName() : std::string(); };
-            probeHooks.popupName = [&game] { return game->currentPopup ? game->currentPopup->screenName() : std::string(); };
+            // The game lives as long as the page (see below), the hooks with it.
+            probeHooks.screenName = [g = game.get()] { return g->currentScreen ? g->currentScreen->screenName() : std::string(); };
+            probeHooks.popupName = [g = game.get()] { return g->currentPopup ? g->currentPopup->screenName() : std::string(); };
             tavlora::web::installProbe(*rt, probeHooks);
 #endif
             if (a.script) {
@@ -160,6 +161,12 @@ int main(int argc, char** argv) {
                 status = runScript(*rt, *game, *a.script);
             } else {
                 rt->run();
+#ifdef __EMSCRIPTEN__
+                // The browser calls the frames from now on, after main() has returned, for as
+                // long as the page is open: the runtime (and the game on its stage) is left to it.
+                static_cast<void>(rt.release());
+                return 0;
+#endif
             }
             game->removeFromParent();
         }

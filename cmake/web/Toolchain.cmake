@@ -23,5 +23,5 @@ set(ENV{PKG_CONFIG_LIBDIR} "${TAVLORA_WEB_PREFIX}/lib/pkgconfig")
 # Emscripten's own SDL ports cannot be used (its cache is frozen) and would clash with ours;
 # exceptions are off by default there, and a throw would end the program.
 set(CMAKE_C_FLAGS_INIT "-sUSE_SDL=0")
-set(CMAKE_CXX_FLAGS_INIT "-sUSE_SDL=0 -fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-sUSE_SDL=0 -fexceptions")
+set(CMAKE_CXX_FLAGS_INIT "-sUSE_SDL=0 -fwasm-exceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-sUSE_SDL=0 -fwasm-exceptions")

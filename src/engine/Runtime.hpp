@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class BitmapData;
 class RenderContext;
 
 struct RuntimeConfig {
@@ -92,7 +93,8 @@ public:
     // Virtual time: run frames of 1000/60 ms until `ms` have passed (exact total).
     // Real time: run frames for that long.
     virtual void advance(std::int64_t ms) = 0;
-    // Runs until quit() (the window loop).
+    // Runs until quit() (the window loop). On the web it hands the loop to the browser and
+    // returns at once: the caller keeps the runtime, and what it shows, for good.
     virtual void run() = 0;
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;
@@ -118,6 +120,15 @@ public:
     // Time from creation to the frame that showed the whole start-up picture (the first frame
     // and every part handed to finishStartUpPicture), in ms; negative until then.
     virtual double startUpPictureMs() const = 0;
+    // The platform's own decoded copy of one of the game's pictures (`assetPath` as the asset
+    // queue names it), when it has one ready: the web page decodes the splash it shows while the
+    // program loads. It comes made into a texture (BitmapData::inTextureOnly), so the picture's
+    // first showing spares the program its decode and upload. Handed out once; null where the
+    // platform holds none, and then the caller decodes the file itself.
+    virtual std::shared_ptr<BitmapData> takeHeldPicture(const std::string& assetPath) {
+        (void)assetPath;
+        return nullptr;
+    }
 
     // The runtime that is running; asking when there is none stops the program with a message.
     static Runtime& current();

@@ -39,6 +39,16 @@ BitmapData::BitmapData(int width, int height, PixelBuffer&& pixels)
     }
 }
 
+BitmapData::BitmapData(int width, int height, TextureOnly)
+    : width_(clampDim(width, "width")), height_(clampDim(height, "height")), revision_(nextRevision()) {
+    releasable_ = true;
+    released_ = true;
+}
+
+BitmapData::Ptr BitmapData::inTextureOnly(int width, int height) {
+    return std::shared_ptr<BitmapData>(new BitmapData(width, height, TextureOnly{}));
+}
+
 BitmapData::Ptr BitmapData::create(int width, int height, std::uint32_t fill) {
     return std::make_shared<BitmapData>(width, height, fill);
 }

@@ -56,6 +56,11 @@ public:
     // Takes over `pixels` (width x height of them) without copying; a buffer of another size is
     // refused with a log line and the picture is transparent.
     BitmapData(int width, int height, PixelBuffer&& pixels);
+    // A picture that lives in its texture alone from the start, as after releasePixels(): the
+    // platform made the texture itself, from a copy of the picture it had decoded already (the
+    // web page's splash). Never opaque to the renderer, which blends it: that draws an opaque
+    // picture the same.
+    static Ptr inTextureOnly(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -98,6 +103,9 @@ public:
     static std::uint32_t blendOver(std::uint32_t dst, std::uint32_t src, double coverage = 1.0);
 
 private:
+    struct TextureOnly {};
+    BitmapData(int width, int height, TextureOnly);
+
     int width_, height_;
     // mutable: letting the pixels go after the upload changes where the picture lives, not what
     // it shows.

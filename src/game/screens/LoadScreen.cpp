@@ -50,8 +50,12 @@ void LoadScreen::prefetchSplash(const std::filesystem::path& assetDir) {
 engine::BitmapData::Ptr LoadScreen::readSplash() {
     // The splash ships inside the app, apart from the main queue, so it never counts in the
     // progress. It is decoded before the first frame rather than through a queue, which delivers
-    // on a later turn: the first frames would show the loading text alone. Read ahead when the
+    // on a later turn: the first frames would show the loading text alone. The platform's own
+    // copy when it has one (the web page decodes the splash it shows), else read ahead when the
     // program started it early, here otherwise.
+    if (engine::Runtime* rt = engine::Runtime::running()) {
+        if (auto held = rt->takeHeldPicture(SPLASH)) return held;
+    }
     auto& ahead = prefetched();
     SplashPixels got = ahead.valid() ? ahead.get() : decodeSplash(engine::Storage::global().readAsset(SPLASH));
     if (!got.ok) {

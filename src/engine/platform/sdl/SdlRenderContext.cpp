@@ -250,6 +250,24 @@ void SdlRenderContext::drawLayer(const RenderLayer& layer, const Rect& dst, doub
     SDL_RenderCopy(r_, l.tex, nullptr, &d);
 }
 
+void SdlRenderContext::adoptTexture(const std::shared_ptr<const BitmapData>& bmp, SDL_Texture* tex) {
+    if (!bmp || !tex) {
+        if (tex) SDL_DestroyTexture(tex);
+        return;
+    }
+    Tex& t = textures_[bmp.get()];
+    destroy(t);
+    t = Tex{};
+    t.bmp = bmp;
+    t.tex = tex;
+    t.w = bmp->width();
+    t.h = bmp->height();
+    t.opaque = bmp->opaque();
+    t.revision = bmp->revision();
+    t.lastFrame = frame_;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderContext::keepTexture(const BitmapData& bmp) {
     auto it = textures_.find(&bmp);
     if (it != textures_.end()) it->second.lastFrame = frame_;

@@ -34,6 +34,9 @@ public:
     void endLayer() override;
     void drawLayer(const RenderLayer& layer, const Rect& dst, double alpha) override;
     void keepTexture(const BitmapData& bmp) override;
+    // Takes `tex` (ownership too) as the texture of `bmp`, a picture that lives in its texture
+    // alone (BitmapData::inTextureOnly): drawn from it like any other, freed when the picture goes.
+    void adoptTexture(const std::shared_ptr<const BitmapData>& bmp, SDL_Texture* tex);
     // A software renderer: textures are ordinary memory and the target keeps its pixels.
     bool texturesInMemory() const { return texturesInMemory_; }
     void endFrame() override;

@@ -56,6 +56,7 @@ public:
     void afterFirstFrame(std::function<void()> fn) override;
     void finishStartUpPicture(std::function<void()> fn) override;
     double startUpPictureMs() const override { return startUpPictureMs_; }
+    std::shared_ptr<BitmapData> takeHeldPicture(const std::string& assetPath) override;
 
 
 private:

@@ -194,6 +194,7 @@ void SdlRuntime::run() {
         if (idle() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         runFrame();
     });
+    return;
 #endif
     while (!quit_) {
         if (virtualClock_) {

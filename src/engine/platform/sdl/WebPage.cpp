@@ -17,6 +17,9 @@ void tavlora_web_safe_area(double* out);
 void tavlora_web_watch_safe_area(void (*changed)());
 void tavlora_web_keep_storage();
 void tavlora_web_fetch_rest();
+int tavlora_web_held_picture_size(const char* path, int* w, int* h);
+int tavlora_web_upload_held_picture(const char* path);
+void tavlora_web_drop_held_picture(const char* path);
 }
 
 namespace engine::sdl::web {
@@ -45,11 +48,18 @@ void firstFrameShown(bool wholeStartUpPicture) { tavlora_web_first_frame(wholeSt
 
 void startUpPictureShown() { tavlora_web_start_up_picture(); }
 
+bool heldPictureSize(const std::string& assetPath, int& w, int& h) {
+    return tavlora_web_held_picture_size(assetPath.c_str(), &w, &h) != 0 && w > 0 && h > 0;
+}
+
+bool uploadHeldPicture(const std::string& assetPath) { return tavlora_web_upload_held_picture(assetPath.c_str()) != 0; }
+
+void dropHeldPicture(const std::string& assetPath) { tavlora_web_drop_held_picture(assetPath.c_str()); }
+
 void runAnimationFrames(std::function<void()> frame) {
     frameFn() = std::move(frame);
-    // fps 0: the browser's requestAnimationFrame; simulate_infinite_loop: main() does not go on.
-    emscripten_set_main_loop(onAnimationFrame, 0, 1);
-    __builtin_unreachable();
+    // fps 0: the browser's requestAnimationFrame; no simulated infinite loop: this returns.
+    emscripten_set_main_loop(onAnimationFrame, 0, 0);
 }
 
 void stopAnimationFrames() { emscripten_cancel_main_loop(); }

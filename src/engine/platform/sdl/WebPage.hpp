@@ -24,9 +24,21 @@ void persistStorage();
 void firstFrameShown(bool wholeStartUpPicture);
 void startUpPictureShown();
 
-// Runs `frame` as the browser's animation-frame callback from now on. Does not return: the
-// browser owns the loop, and the caller's locals stay alive while it runs.
-[[noreturn]] void runAnimationFrames(std::function<void()> frame);
+// The page's decoded copy of a picture of the game's assets (the splash it shows while the
+// program loads), if it is ready: its size. Asking for one that is not (yet) there gives it up:
+// a copy that arrives later is let go.
+bool heldPictureSize(const std::string& assetPath, int& w, int& h);
+// Uploads that copy into the texture bound for drawing (of its size; bytes in red, green, blue,
+// alpha order) and lets the page's copy go; false if the browser refused it.
+bool uploadHeldPicture(const std::string& assetPath);
+// Lets the page's copy go unused.
+void dropHeldPicture(const std::string& assetPath);
+
+// Runs `frame` as the browser's animation-frame callback from now on, and returns: the browser
+// owns the loop. main() returns after it, and the program lives on (it never exits on the web),
+// so what the frames use must outlive main()'s locals. (Unwinding out of main() instead, as
+// emscripten can, would run those locals' destructors under WebAssembly's own exceptions.)
+void runAnimationFrames(std::function<void()> frame);
 // Stops calling the frame callback (the game quit).
 void stopAnimationFrames();
 

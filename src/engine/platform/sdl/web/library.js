@@ -29,6 +29,40 @@ mergeInto(LibraryManager.library, {
     if (!navigator.serviceWorker) return;
     navigator.serviceWorker.ready.then(function (reg) { if (reg.active) reg.active.postMessage('fetch-rest'); });
   },
+  // The page's decoded copies of the game's pictures (page.js): the splash, decoded by the browser
+  // while the program loads. Asked for before it is there, it is given up (see page.js).
+  tavlora_web_held_picture_size: function (path, w, h) {
+    var held = Module['tavloraHeldPictures'], name = UTF8ToString(path), b = held && held.ready[name];
+    if (!b) {
+      if (held) held.given[name] = true;
+      return 0;
+    }
+    HEAP32[w >> 2] = b.width;
+    HEAP32[h >> 2] = b.height;
+    return 1;
+  },
+  // Into the texture the game has bound (of the picture's size), then the page lets its copy go.
+  tavlora_web_upload_held_picture__deps: ['$GL', 'tavlora_web_drop_held_picture'],
+  tavlora_web_upload_held_picture: function (path) {
+    var held = Module['tavloraHeldPictures'], b = held && held.ready[UTF8ToString(path)], ok = 0;
+    if (b) {
+      try {
+        GLctx.texSubImage2D(0x0DE1 /* TEXTURE_2D */, 0, 0, 0, 0x1908 /* RGBA */, 0x1401 /* UNSIGNED_BYTE */, b);
+        ok = 1;
+      } catch (e) {
+        console.error('3:[ERROR] The page\'s picture could not be uploaded:', e);
+      }
+    }
+    _tavlora_web_drop_held_picture(path);
+    return ok;
+  },
+  tavlora_web_drop_held_picture: function (path) {
+    var held = Module['tavloraHeldPictures'], name = UTF8ToString(path);
+    if (!held) return;
+    held.given[name] = true;
+    if (held.ready[name] && held.ready[name].close) held.ready[name].close();
+    delete held.ready[name];
+  },
   // The first frame is on the canvas: the page may drop its own placeholder now, all of it when
   // `whole`, else what the game has drawn (the rest follows with tavlora_web_start_up_picture).
   tavlora_web_first_frame: function (whole) {

@@ -1,5 +1,5 @@
-// Runs before the program starts (preRun, once the wasm is instantiated: reading the store writes
-// files into the program's memory, which exists only from then on): the game's private folder is
+// Runs before the program starts (the store is read in preRun, once the wasm is instantiated:
+// reading it writes files into the program's memory, which exists only from then on): the game's private folder is
 // an IndexedDB file system, read into memory before main() so that the game finds the settings,
 // help flags and statistics of earlier visits. Writes are saved back by tavloraPersist.
 //
@@ -8,44 +8,54 @@
 // lives (the browser drops it with the tab, however the tab ends). A tab that finds the lock
 // taken says that the game is open elsewhere, reads and stores nothing, and starts by itself
 // once the other tab is gone (a reload's old page included).
-Module['preRun'] = [].concat(Module['preRun'] || [], function () {
-  var dir = '/persistent';
-  FS.mkdir(dir);
-  FS.mount(IDBFS, {}, dir);
-  addRunDependency('tavlora-storage');
-  function readSavedGames() {
-    FS.syncfs(true, function (err) {
-      if (err) {
-        // Saving now would replace what the store holds by this run's files: nothing is saved in
-        // this run, so what could not be read is still there for the next one.
-        console.warn('2:[WARNING] Saved games could not be read from the browser; this visit plays without saving:', err);
-        Module['tavloraPersist'].disabled = true;
-      }
-      removeRunDependency('tavlora-storage');
-    });
-  }
+(function () {
+  // The lock is asked for at once, while the program is still compiling; the store is read once
+  // the program's memory exists and the lock is ours.
   var locks = typeof navigator !== 'undefined' && navigator.locks;
-  if (!locks || !locks.request) {
-    console.warn('2:[WARNING] This browser cannot tell whether the game is open in another tab');
-    readSavedGames();
-    return;
-  }
-  var holdForever = function () { return new Promise(function () {}); };
-  locks.request('tavlora-saved-games', { ifAvailable: true }, function (lock) {
-    if (lock) {
-      readSavedGames();
-      return holdForever();
-    }
-    Module['tavloraOpenElsewhere'] = true;
-    var notice = showOpenElsewhere();
-    locks.request('tavlora-saved-games', function () {
-      Module['tavloraOpenElsewhere'] = false;
-      if (notice) notice.remove();
-      readSavedGames();
-      return holdForever();
+  var owned = null;
+  if (locks && locks.request) {
+    owned = new Promise(function (gotIt) {
+      var holdForever = function () { return new Promise(function () {}); };
+      locks.request('tavlora-saved-games', { ifAvailable: true }, function (lock) {
+        if (lock) {
+          gotIt();
+          return holdForever();
+        }
+        Module['tavloraOpenElsewhere'] = true;
+        var notice = showOpenElsewhere();
+        locks.request('tavlora-saved-games', function () {
+          Module['tavloraOpenElsewhere'] = false;
+          if (notice) notice.remove();
+          gotIt();
+          return holdForever();
+        });
+      });
     });
+  }
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    var dir = '/persistent';
+    FS.mkdir(dir);
+    FS.mount(IDBFS, {}, dir);
+    addRunDependency('tavlora-storage');
+    function readSavedGames() {
+      FS.syncfs(true, function (err) {
+        if (err) {
+          // Saving now would replace what the store holds by this run's files: nothing is saved
+          // in this run, so what could not be read is still there for the next one.
+          console.warn('2:[WARNING] Saved games could not be read from the browser; this visit plays without saving:', err);
+          Module['tavloraPersist'].disabled = true;
+        }
+        removeRunDependency('tavlora-storage');
+      });
+    }
+    if (!owned) {
+      console.warn('2:[WARNING] This browser cannot tell whether the game is open in another tab');
+      readSavedGames();
+      return;
+    }
+    owned.then(readSavedGames);
   });
-});
+})();
 
 // The message of a tab that waits for the game to close elsewhere, over the whole page.
 function showOpenElsewhere() {

@@ -19,6 +19,7 @@ TYPES = {
     ".csv": "text/csv; charset=utf-8",
     ".xml": "application/xml; charset=utf-8",
     ".txt": "text/plain; charset=utf-8",
+    ".ttf": "font/ttf",
 }
 
 

@@ -4,7 +4,7 @@
 // SHIPPED_URL the site as it ships; GAME_LOG is the test build's server log, one request a line.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
@@ -217,6 +217,39 @@ test('the phone page shows the load screen across the whole canvas', async () =>
   await context.close();
 });
 
+// The pixels (of all of them) two screenshots of one size differ in, beyond what text drawn by two
+// rasterisers differs in at its edges.
+function differingPixels(a, b) {
+  const r = spawnSync('compare', ['-metric', 'AE', '-fuzz', '10%', a, b, 'null:'], { encoding: 'utf8' });
+  return Number(r.stderr.trim().split(' ')[0]);
+}
+
+test("the game takes over from the page's splash and loading text with nothing moving", async () => {
+  for (const [device, name] of [[PHONE, 'phone'], [PHONE_390, 'phone-390'], [TABLET, 'tablet']]) {
+    const context = await browser.newContext(device);
+    const page = await context.newPage();
+    // The game script waits until the page alone is photographed; the screens' files never come,
+    // so the game's own text stays "Loading..", as at its start.
+    let release;
+    const gate = new Promise((r) => (release = r));
+    await page.route(/\/tavlora\.js\?/, async (route) => { await gate; await route.continue(); });
+    await page.route(/\/assets\/(?!embedded\/splash|fonts\/)/, () => {});
+    await page.goto(GAME_URL);
+    await waitFor("the page's loading text in its font", () => page.evaluate(() =>
+      document.fonts.status === 'loaded' && getComputedStyle(document.getElementById('status')).visibility === 'visible'));
+    const pageOnly = await shot(page, `${name}-handoff-page`);
+    release();
+    await waitFor("the game's whole start-up picture", () => page.evaluate(() => window.Module?.startUpPictureTime));
+    assert.equal(await page.evaluate(() => document.getElementById('picture')), null, "the page's placeholder is gone");
+    const game = await shot(page, `${name}-handoff-game`);
+    const { width, height } = page.viewportSize();
+    const all = width * height * device.deviceScaleFactor ** 2;
+    const differ = differingPixels(pageOnly, game);
+    assert.ok(differ < all / 200, `${name}: ${differ} of ${all} pixels changed at the hand-off (${pageOnly}, ${game})`);
+    await context.close();
+  }
+});
+
 // When the page had painted its splash (it notes the time as it starts the game after it).
 const splashShown = (page) => waitFor('the splash', () => page.evaluate(() => window.Module?.splashTime), 60000);
 
@@ -407,7 +440,7 @@ test('a whole multipicture game with touch on a phone; each file comes once; the
   for (const f of ['/', '/sw.js', '/manifest.webmanifest', '/icons/icon-192.png', '/icons/icon-512.png', '/icons/icon-maskable-512.png']) {
     assert.equal(got[f], 1, `${f} requested once (${JSON.stringify(got)})`);
   }
-  for (const f of ['tavlora.js', 'tavlora.wasm', 'tavlora.data', 'assets/embedded/splash.png']) {
+  for (const f of ['tavlora.js', 'tavlora.wasm', 'tavlora.data', 'assets/embedded/splash.png', 'assets/fonts/Baloo2-ExtraBold.ttf']) {
     const asked = startUp.filter((p) => p.startsWith(`/${f}?v=`));
     assert.equal(asked.length, 1, `${f} under one name`);
     assert.equal(got[asked[0]], 1, `${f} requested once`);

@@ -548,6 +548,9 @@ test('a new version that arrives during a game waits for the next start: the gam
   await second.goto(UPDATE_URL);
   await second.waitForSelector('#tavlora-open-elsewhere', { state: 'visible', timeout: 20000 });
   assert.equal(await scriptShown(second), scriptOf(UPDATE_FIRST));
+  // Closed once its program is in (not while the worker still hands it its start-up files: a
+  // worker with a closed page's answers still on their way was seen to hold the take-over up).
+  await second.waitForFunction(() => !!(window.Module && Module.asm), null, { timeout: 20000 });
   await second.close();
 
   // The game goes on as it was: the same question in the same page under the same worker, and
@@ -562,16 +565,19 @@ test('a new version that arrives during a game waits for the next start: the gam
   assert.ok((await offlineCopies(page)).includes(firstCopy), 'the running version\'s copy is kept while it runs');
   assert.deepEqual(errors, []);
 
-  // The next start (the page loaded again) takes the next version and runs it; only its copy is
-  // kept.
-  await page.reload();
-  await waitFor('the next version to start', async () => (await scriptShown(page)) === scriptOf(UPDATE_NEXT), 30000);
-  await firstFrame(page);
-  await waitScreen(page, 'MenuScreen', 20000);
-  const copies = await offlineCopies(page);
+  // The next start (the game closed and opened again) takes the next version and runs it; only
+  // its copy is kept.
+  await page.close();
+  const next = await context.newPage();
+  next.on('pageerror', (e) => errors.push(e.message));
+  await next.goto(UPDATE_URL);
+  await waitFor('the next version to start', async () => (await scriptShown(next)) === scriptOf(UPDATE_NEXT), 30000);
+  await firstFrame(next);
+  await waitScreen(next, 'MenuScreen', 20000);
+  const copies = await offlineCopies(next);
   assert.equal(copies.length, 1, `one copy kept (${copies})`);
   assert.notEqual(copies[0], firstCopy);
-  assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !r.waiting && !!r.active)), true);
+  assert.equal(await next.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !r.waiting && !!r.active)), true);
   assert.deepEqual(errors, []);
   await context.close();
 });

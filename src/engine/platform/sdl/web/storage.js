@@ -10,9 +10,13 @@
 // once the other tab is gone (a reload's old page included).
 (function () {
   // The lock is asked for at once, while the program is still compiling; the store is read once
-  // the program's memory exists and the lock is ours.
+  // the program's memory exists and the lock is ours. A tab that waits says so once it has loaded
+  // the game (from preRun on), as it did when the lock was asked for there.
   var locks = typeof navigator !== 'undefined' && navigator.locks;
-  var owned = null;
+  var owned = null, loaded = false, notice = null;
+  function sayOpenElsewhere() {
+    if (loaded && Module['tavloraOpenElsewhere'] && !notice) notice = showOpenElsewhere();
+  }
   if (locks && locks.request) {
     owned = new Promise(function (gotIt) {
       var holdForever = function () { return new Promise(function () {}); };
@@ -22,7 +26,7 @@
           return holdForever();
         }
         Module['tavloraOpenElsewhere'] = true;
-        var notice = showOpenElsewhere();
+        sayOpenElsewhere();
         locks.request('tavlora-saved-games', function () {
           Module['tavloraOpenElsewhere'] = false;
           if (notice) notice.remove();
@@ -33,6 +37,8 @@
     });
   }
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    loaded = true;
+    sayOpenElsewhere();
     var dir = '/persistent';
     FS.mkdir(dir);
     FS.mount(IDBFS, {}, dir);

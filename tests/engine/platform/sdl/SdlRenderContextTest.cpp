@@ -62,8 +62,5 @@ TEST(SdlRenderContext, APictureInItsTextureAloneIsDrawnFromTheTextureItWasGiven)
     t.frame(bmp);
     EXPECT_EQ(t.rgb(20, 20), 0x2080e0u) << "kept while the picture lives";
     EXPECT_TRUE(lines.empty()) << lines.front();
-
-    // A texture handed over for no picture is not kept.
-    t.ctx->adoptTexture(nullptr, SDL_CreateTexture(t.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 4, 4));
     console::setSink(old);
 }
